@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/platform.hpp"
+#include "shell/program_settings.hpp"
+#include "shell/step.hpp"
+
+namespace solvek {
+
+/// The whole run: start-up, then one loop that runs screen steps, each of
+/// which names the next. It is the only code that knows every screen.
+class Program {
+ public:
+  explicit Program(Platform& platform) : platform_(platform) {}
+
+  /// Runs from start-up to the confirmed exit and returns the exit status, 0.
+  /// `InputClosed` from the keyboard passes through, after the screen in use
+  /// has saved what the user typed.
+  int run();
+
+ private:
+  Step runStep(Step step);
+
+  Platform& platform_;
+  ProgramSettings settings_;
+};
+
+}  // namespace solvek

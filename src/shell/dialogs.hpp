@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/platform.hpp"
+#include "shell/failure.hpp"
+#include "shell/program_settings.hpp"
+
+namespace solvek {
+
+/// The exit question on row 1. True when the user confirmed (Esc, Y or y):
+/// the caller then ends the program. False after N or n, with row 1 blank
+/// again and the answering key used up.
+bool confirmExit(Platform& platform, const ProgramSettings& settings);
+
+/// Reports a failure on row 23 and waits for Enter or Esc; row 23 is blank
+/// afterwards. Neither retries nor closes anything.
+void showDeviceError(Platform& platform, const ProgramSettings& settings, const Failure& failure);
+
+}  // namespace solvek

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace solvek {
+
+/// How numbers are written into files: "-" or a space, up to seven significant
+/// digits in plain or scientific notation, then one space.
+/// 12 -> " 12 ", -99 -> "-99 ", 0.25 -> " .25 ", 0.08123456 -> " 8.123456E-02 ".
+std::string freeFormNumberText(float value);
+
+/// Free-form number text without its trailing space: 25 -> " 25", 0.5 -> " .5".
+std::string numberText(float value);
+
+/// An integer as free-form number text, all its digits: 53 -> " 53 ".
+std::string freeFormIntegerText(long long value);
+
+/// The number a text holds, by the one rule for typed and read texts: blanks
+/// ignored, an optional sign, digits with one point, an optional exponent
+/// (E or D); reading stops at the first character that cannot continue the
+/// number; no number is 0. "&H" reads hexadecimal, "&O" or "&" and a digit
+/// octal. Fails with code 6 beyond the range of a double.
+double valueOfText(std::string_view text);
+
+/// A double rounded to single precision. Fails with code 6 when it is too
+/// large to hold.
+float toSingle(double value);
+
+/// A number in a numeric pattern such as "#####.#": rounded half up to the
+/// pattern's decimals, right-aligned in its width; "%" and the whole number
+/// when it does not fit. The decimal digits are those of the value as its
+/// type holds it: seven significant digits for a single, fifteen for a double.
+std::string fixedFormat(float value, std::string_view pattern);
+std::string fixedFormat(double value, std::string_view pattern);
+
+/// A text cut or padded with spaces on the right to a field of `width` columns.
+std::string textField(std::string_view text, int width);
+
+}  // namespace solvek

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "shell/unit_system.hpp"
+
+namespace solvek {
+
+inline constexpr const char* kDefaultWorkingDirectory = "C:\\";
+inline constexpr float kDefaultBackgroundColour = 0;
+inline constexpr float kDefaultForegroundColour = 15;
+
+/// What the user's settings file remembers between runs.
+struct ProgramSettings {
+  std::string workingDirectory = kDefaultWorkingDirectory;  // prefix of every site file name
+  float backgroundColour = kDefaultBackgroundColour;        // PC colour number
+  float foregroundColour = kDefaultForegroundColour;        // PC colour number
+  float unitSystem = 0;                                     // 0 English, 1 metric
+
+  UnitSystem units() const { return unitSystemOf(unitSystem); }
+  bool isMetric() const { return units() == UnitSystem::Metric; }
+};
+
+}  // namespace solvek

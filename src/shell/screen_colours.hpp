@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "shell/program_settings.hpp"
+
+namespace solvek {
+
+/// Screens write only in these two pairs: the foreground setting on the
+/// background setting, and the two swapped.
+enum class Colours { Normal, Reverse };
+
+/// A colour setting as the console takes it: rounded to the nearest integer,
+/// ties to even. A setting no console colour can match fails with code 5.
+int appliedColour(float setting);
+
+void setColours(Console& console, const ProgramSettings& settings, Colours colours);
+
+/// Clears in the background colour, so the whole screen takes it, then sets
+/// normal colours.
+void clearScreen(Console& console, const ProgramSettings& settings);
+
+/// One text of a screen layout, written as a closed write.
+struct PlacedText {
+  int row;
+  int column;
+  Colours colours;
+  std::string_view text;
+};
+
+void drawTexts(Console& console, const ProgramSettings& settings,
+               std::span<const PlacedText> texts);
+
+/// A closed write of `text` at (row, column) in the given colours.
+void writeAt(Console& console, const ProgramSettings& settings, int row, int column,
+             Colours colours, std::string_view text);
+
+}  // namespace solvek

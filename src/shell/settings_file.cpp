@@ -1,0 +1,38 @@
+#include "shell/settings_file.hpp"
+
+#include "shell/failure.hpp"
+#include "shell/file_text.hpp"
+#include "shell/item_reader.hpp"
+#include "shell/number_text.hpp"
+
+namespace solvek {
+
+namespace {
+// The scratch name the directory test stands for; the disk probes with a
+// name of its own beside it.
+constexpr const char* kScratchFileName = "COPY";
+}  // namespace
+
+void loadSettings(Disk& disk, ProgramSettings& settings) {
+  ItemReader reader(disk.readFile(kSettingsFileName), FailureLocation::SettingsRead);
+  settings.workingDirectory = reader.readText();
+  settings.backgroundColour = reader.readNumber();
+  settings.foregroundColour = reader.readNumber();
+  settings.unitSystem = reader.readNumber();
+}
+
+void saveSettings(Disk& disk, const ProgramSettings& settings) {
+  std::string contents = textLine(settings.workingDirectory);
+  contents += kLineEnd;
+  for (float value : {settings.backgroundColour, settings.foregroundColour, settings.unitSystem}) {
+    contents += freeFormNumberText(value);
+    contents += kLineEnd;
+  }
+  disk.writeFile(kSettingsFileName, contents);
+}
+
+void testDirectoryWritable(Disk& disk, const std::string& directory) {
+  disk.probeWritable(directory + kScratchFileName);
+}
+
+}  // namespace solvek

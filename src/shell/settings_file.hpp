@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/disk.hpp"
+#include "shell/program_settings.hpp"
+
+namespace solvek {
+
+/// The settings file, in the current directory of the process.
+inline constexpr const char* kSettingsFileName = "ETODIR";
+
+/// Reads the four settings, each stored as soon as it is read. A missing or
+/// short file fails, leaving what was read so far in `settings`.
+void loadSettings(Disk& disk, ProgramSettings& settings);
+
+/// Creates or replaces the settings file. A failed save leaves the old file
+/// as it was, and still fails.
+void saveSettings(Disk& disk, const ProgramSettings& settings);
+
+/// Proves that files can be written with the directory text as their prefix.
+/// A user's own file named "COPY" there is never touched.
+void testDirectoryWritable(Disk& disk, const std::string& directory);
+
+}  // namespace solvek

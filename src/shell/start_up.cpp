@@ -1,0 +1,30 @@
+#include "shell/start_up.hpp"
+
+#include "shell/failure.hpp"
+#include "shell/screen_colours.hpp"
+#include "shell/settings_file.hpp"
+#include "shell/title_screen.hpp"
+
+namespace solvek {
+
+Step startUp(Platform& platform, ProgramSettings& settings) {
+  try {
+    loadSettings(platform.disk, settings);
+    clearScreen(platform.console, settings);
+  } catch (const Failure&) {
+    // A missing, short or unusable settings file: the defaults, told to no
+    // one. The unit system keeps whatever was read.
+    settings.workingDirectory = kDefaultWorkingDirectory;
+    settings.backgroundColour = kDefaultBackgroundColour;
+    settings.foregroundColour = kDefaultForegroundColour;
+    clearScreen(platform.console, settings);
+  }
+  return showTitleScreen(platform, settings);
+}
+
+void endProgram(Console& console) {
+  console.setColours(15, 0);
+  console.clear();
+}
+
+}  // namespace solvek
