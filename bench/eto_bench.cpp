@@ -1,0 +1,54 @@
+// The cost of computing a day row's ETo, as after each edit and for a whole table at load.
+#include <benchmark/benchmark.h>
+
+#include "eto/row_eto.hpp"
+#include "forecast/forecast_table.hpp"
+
+namespace solvek {
+namespace {
+
+constexpr SiteValues kSite{38.5f, 18.0f, 200.0f};
+
+DayRow summerRow() {
+  return DayRow{7, 1, 89.6f, 57.2f, 80, 30, 4.48f, 10, 0, 0};
+}
+
+void perRowCounter(benchmark::State& state, int rowsPerIteration) {
+  state.SetItemsProcessed(state.iterations() * rowsPerIteration);
+  state.counters["per_row"] =
+      benchmark::Counter(rowsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+
+void BM_ComputeRowEto_OneRow(benchmark::State& state) {
+  DayRow row = summerRow();
+  for (auto _ : state) {
+    computeRowEto(row, UnitSystem::English, kSite);
+    benchmark::DoNotOptimize(row);
+    benchmark::ClobberMemory();
+  }
+  perRowCounter(state, 1);
+}
+BENCHMARK(BM_ComputeRowEto_OneRow);
+
+// Twelve different days across the year, as a loaded table holds them.
+void BM_ComputeRowEto_Table(benchmark::State& state) {
+  ForecastTable table;
+  for (int r = 1; r <= ForecastTable::kRowCount; ++r) {
+    table.row(r) = summerRow();
+    table.setValue(r, ForecastColumn::Month, static_cast<float>(r));
+    table.setValue(r, ForecastColumn::Day, static_cast<float>(2 * r + 1));
+  }
+  for (auto _ : state) {
+    for (int r = 1; r <= ForecastTable::kRowCount; ++r) {
+      computeRowEto(table.row(r), UnitSystem::English, kSite);
+    }
+    benchmark::DoNotOptimize(table);
+    benchmark::ClobberMemory();
+  }
+  perRowCounter(state, ForecastTable::kRowCount);
+}
+BENCHMARK(BM_ComputeRowEto_Table);
+
+}  // namespace
+}  // namespace solvek

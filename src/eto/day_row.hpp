@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace solvek {
+
+/// The columns of a day row, numbered from 1 as on screen and in the site file.
+enum class ForecastColumn {
+  Month = 1,
+  Day,
+  TMax,
+  TMin,
+  RHMax,
+  RHMin,
+  Wind,
+  Cloud,
+  EToPenman,
+  EToHargreaves
+};
+
+/// A cell that holds exactly this number is empty.
+inline constexpr float kMissingValue = -99;
+
+/// One day row: cell of column c at index c - 1.
+using DayRow = std::array<float, 10>;
+
+inline float& cell(DayRow& row, ForecastColumn column) {
+  return row.at(static_cast<std::size_t>(column) - 1);
+}
+
+inline float cell(const DayRow& row, ForecastColumn column) {
+  return row.at(static_cast<std::size_t>(column) - 1);
+}
+
+/// True when none of the weather cells (Month to Cloud) is empty.
+inline bool isRowComplete(const DayRow& row) {
+  const auto weatherEnd = row.begin() + static_cast<std::ptrdiff_t>(ForecastColumn::Cloud);
+  return std::find(row.begin(), weatherEnd, kMissingValue) == weatherEnd;
+}
+
+}  // namespace solvek

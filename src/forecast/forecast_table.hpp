@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "eto/day_row.hpp"
+#include "shell/unit_system.hpp"
+
+namespace solvek {
+
+/// The twelve day rows of the open site's forecast, in the current unit system.
+class ForecastTable {
+ public:
+  static constexpr int kRowCount = 12;
+
+  /// Rows are numbered 1 to 12; any other number throws std::out_of_range.
+  float value(int row, ForecastColumn column) const;
+  void setValue(int row, ForecastColumn column, float value);
+  /// Every cell, the ETo cells included, becomes empty.
+  void clearAll();
+  bool isRowComplete(int row) const;
+  DayRow& row(int row);
+  const DayRow& row(int row) const;
+
+ private:
+  std::array<DayRow, kRowCount> rows_{};  // every cell 0 until filled
+};
+
+/// Inclusive bounds of a typed value.
+struct AcceptedRange {
+  float low;
+  float high;
+
+  bool contains(float value) const { return value >= low && value <= high; }
+};
+
+/// The bounds of a typed Month, TMax, TMin, RHMax, RHMin, Wind or Cloud value. The other
+/// columns have none here (Day depends on its row) and throw std::invalid_argument.
+AcceptedRange acceptedRange(ForecastColumn column, UnitSystem units);
+
+/// True when `day` may be typed into the row's Day cell: the row's Month lies in 1 to 12 and
+/// the day in 1 to the length of that month (Month rounded, ties to even; no leap years).
+bool dayAccepted(const ForecastTable& table, int row, float day);
+
+/// The seven characters a cell shows on screen.
+std::string cellText(const ForecastTable& table, int row, ForecastColumn column, UnitSystem units);
+
+}  // namespace solvek

@@ -1,0 +1,121 @@
+#include "platform/path_mapping.hpp"
+
+#include <algorithm>
+
+namespace solvek {
+
+namespace {
+
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+bool isAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string withoutTrailingSlashes(std::string_view directory) {
+  if (directory.empty()) return ".";
+  while (directory.size() > 1 && directory.back() == '/')
+    directory.remove_suffix(1);
+  return std::string(directory);
+}
+
+}  // namespace
+
+std::string MappedPath::hostPath() const {
+  std::string path = root;
+  for (const std::string& name : names) {
+    if (path.back() != '/') path += '/';
+    path += name;
+  }
+  return path;
+}
+
+MappedPath mapPath(std::string_view text, std::string_view startDirectory, FailureLocation where) {
+  if (text.find('\0') != std::string_view::npos) throw Failure{FailureCode::BadFileName, where};
+
+  MappedPath mapped;
+  std::string_view rest = text;
+  if (!text.empty() && text.front() == '/') {
+    mapped.root.push_back('/');
+  } else {
+    if (text.size() >= 2 && isAsciiLetter(text[0]) && text[1] == ':') {
+      if (lowerAscii(text[0]) != 'c') throw Failure{FailureCode::DeviceUnavailable, where};
+      rest.remove_prefix(2);
+    }
+    // The current directory of C: is always its root, so "C:X", "\X" and
+    // "X" all start there.
+    mapped.root = withoutTrailingSlashes(startDirectory);
+  }
+
+  bool lastWasDirectoryName = true;
+  while (!rest.empty()) {
+    std::size_t end = 0;
+    while (end < rest.size() && !isSeparator(rest[end]))
+      ++end;
+    std::string_view name = rest.substr(0, end);
+    rest.remove_prefix(end);
+    if (!rest.empty()) rest.remove_prefix(1);
+
+    if (name.empty() || name == ".") {
+      lastWasDirectoryName = true;
+    } else if (name == "..") {
+      if (!mapped.names.empty()) mapped.names.pop_back();
+      lastWasDirectoryName = true;
+    } else {
+      mapped.names.emplace_back(name);
+      lastWasDirectoryName = false;
+    }
+  }
+  if (!text.empty() && isSeparator(text.back())) lastWasDirectoryName = true;
+  mapped.namesDirectory = lastWasDirectoryName || mapped.names.empty();
+  return mapped;
+}
+
+bool sameNameIgnoringCase(std::string_view first, std::string_view second) {
+  return std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                    [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+}
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+  // Greedy match with one backtrack point: the last "*" seen takes one more
+  // character whenever the rest fails, which is enough for "*" and "?".
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t starAt = std::string_view::npos;
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      starName = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*')
+    ++p;
+  return p == pattern.size();
+}
+
+std::string pickName(std::string_view typed, const std::vector<std::string>& entries) {
+  const std::string* best = nullptr;
+  for (const std::string& entry : entries) {
+    if (entry == typed) return entry;
+    if (sameNameIgnoringCase(entry, typed) && (best == nullptr || entry < *best)) best = &entry;
+  }
+  return best != nullptr ? *best : std::string(typed);
+}
+
+}  // namespace solvek

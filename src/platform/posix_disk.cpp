@@ -1,0 +1,345 @@
+#include "platform/posix_disk.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "platform/errno_failure.hpp"
+#include "platform/path_mapping.hpp"
+
+namespace solvek {
+
+namespace {
+
+// Links followed when a write goes through a chain of symbolic links, as the
+// kernel's own limit.
+constexpr int kMaxLinkHops = 40;
+
+std::string join(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + '/' + name;
+}
+
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// ENOENT says "file not found" only when the directory that should hold the
+// file is there; otherwise the path itself is broken.
+Failure failureIn(const std::string& directory, int errorNumber, FailureLocation where) {
+  if (errorNumber == ENOENT && !isDirectory(directory)) {
+    return Failure{FailureCode::PathNotFound, where};
+  }
+  return errnoFailure(errorNumber, where);
+}
+
+// A failure on a directory itself, where a missing one breaks the path.
+Failure directoryFailure(int errorNumber, FailureLocation where) {
+  if (errorNumber == ENOENT) return Failure{FailureCode::PathNotFound, where};
+  return errnoFailure(errorNumber, where);
+}
+
+// The entry of `directory` that a typed name reaches.
+std::string findName(const std::string& directory, const std::string& typed) {
+  struct stat status {};
+  if (::lstat(join(directory, typed).c_str(), &status) == 0 || errno != ENOENT) return typed;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+  if (!listing) return typed;
+  std::vector<std::string> candidates;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (sameNameIgnoringCase(entry->d_name, typed)) candidates.emplace_back(entry->d_name);
+  }
+  return pickName(typed, candidates);
+}
+
+std::string hostName(const std::string& directory, const std::string& leaf) {
+  return leaf.empty() ? directory : join(directory, findName(directory, leaf));
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports what close said. Linux releases the descriptor
+  // even when close is interrupted, so EINTR is no failure.
+  void close(FailureLocation where) {
+    const int result = ::close(std::exchange(fd_, -1));
+    if (result != 0 && errno != EINTR) throw errnoFailure(errno, where);
+  }
+
+ private:
+  int fd_;
+};
+
+// A hidden file of a fresh name in a directory, removed again unless kept.
+// Hidden names are never listed, so one left by a crash stays out of sight.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& directory, FailureLocation where) {
+    static std::atomic<unsigned long long> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      const unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                                       (static_cast<unsigned long long>(::getpid()) << 32) ^
+                                       (++counter * 0x9E3779B97F4A7C15ULL);
+      char name[40];
+      std::snprintf(name, sizeof name, ".solvek-%016llx.tmp", mixed);
+      std::string path = join(directory, name);
+      // 0666 lets the umask decide a new file's mode, as for any other file.
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        fd_ = std::make_unique<FileDescriptor>(fd);
+        path_ = std::move(path);
+        return;
+      }
+      if (errno != EEXIST) throw directoryFailure(errno, where);
+    }
+    throw Failure{FailureCode::PathFileAccessError, where};
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile() {
+    fd_.reset();
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+
+  int fd() const { return fd_->get(); }
+  const std::string& path() const { return path_; }
+  void close(FailureLocation where) { fd_->close(where); }
+  void keep() { path_.clear(); }
+
+ private:
+  std::unique_ptr<FileDescriptor> fd_;
+  std::string path_;
+};
+
+void writeAll(int fd, const std::string& contents, FailureLocation where) {
+  std::size_t written = 0;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw errnoFailure(errno, where);
+    }
+    if (n == 0) throw Failure{FailureCode::DiskFull, where};
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+// The file a write through `path` must replace: the end of its chain of
+// symbolic links, so that a link keeps pointing where it pointed.
+std::string followLinks(std::string path, FailureLocation where) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(status.st_size) + 256);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) throw errnoFailure(errno, where);
+    if (static_cast<std::size_t>(length) >= target.size()) {
+      throw Failure{FailureCode::BadFileName, where};
+    }
+    std::string link(target.data(), static_cast<std::size_t>(length));
+    path = !link.empty() && link.front() == '/' ? link : join(parentOf(path), link);
+  }
+  throw Failure{FailureCode::PathFileAccessError, where};
+}
+
+// Makes a rename durable. The new contents are in place by now, so only a
+// real I/O error is worth reporting; a directory that cannot be opened for
+// reading or a file system without directory sync is not.
+void syncDirectory(const std::string& directory, FailureLocation where) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  FileDescriptor guard(fd);
+  if (::fsync(fd) != 0 && errno == EIO) throw errnoFailure(errno, where);
+}
+
+// A text that names a directory cannot be opened as a file.
+[[noreturn]] void refuseDirectory(const std::string& directory, FailureLocation where) {
+  struct stat status {};
+  if (::stat(directory.c_str(), &status) != 0) throw directoryFailure(errno, where);
+  if (S_ISDIR(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
+  throw Failure{FailureCode::PathNotFound, where};
+}
+
+}  // namespace
+
+PosixDisk::PosixDisk(std::string startDirectory) : startDirectory_(std::move(startDirectory)) {}
+
+PosixDisk::Located PosixDisk::locate(const std::string& path, FailureLocation where) const {
+  const MappedPath mapped = mapPath(path, startDirectory_, where);
+  Located located{mapped.root, {}};
+  const std::size_t directories =
+      mapped.namesDirectory ? mapped.names.size() : mapped.names.size() - 1;
+  for (std::size_t i = 0; i < directories; ++i) {
+    located.directory = join(located.directory, findName(located.directory, mapped.names[i]));
+  }
+  if (!mapped.namesDirectory) located.leaf = mapped.names.back();
+  return located;
+}
+
+std::string PosixDisk::readFile(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskRead;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  const std::string host = hostName(located.directory, located.leaf);
+
+  // Non-blocking, so that a FIFO of a matching name cannot hang the program.
+  FileDescriptor file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) throw failureIn(located.directory, errno, where);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
+  if (!S_ISREG(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
+
+  std::string contents;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw errnoFailure(errno, where);
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  return contents;
+}
+
+void PosixDisk::writeFile(const std::string& path, const std::string& contents) {
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  const std::string target = followLinks(hostName(located.directory, located.leaf), where);
+  const std::string directory = parentOf(target);
+
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) throw failureIn(directory, errno, where);
+  if (replacing) {
+    // Renaming over a device or a FIFO would destroy it; a directory cannot
+    // be a file.
+    if (!S_ISREG(old.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
+    // A file its owner made read-only stays as it is, as a plain write
+    // would leave it.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+      throw Failure{FailureCode::PermissionDenied, where};
+    }
+  }
+
+  ScratchFile scratch(directory, where);
+  if (replacing && ::fchmod(scratch.fd(), old.st_mode & 07777) != 0) {
+    throw errnoFailure(errno, where);
+  }
+  writeAll(scratch.fd(), contents, where);
+  if (::fsync(scratch.fd()) != 0) throw errnoFailure(errno, where);
+  scratch.close(where);
+  if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
+  scratch.keep();
+  syncDirectory(directory, where);
+}
+
+void PosixDisk::removeFile(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskRemove;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  const std::string host = hostName(located.directory, located.leaf);
+
+  struct stat status {};
+  if (::lstat(host.c_str(), &status) != 0) throw failureIn(located.directory, errno, where);
+  // A link goes, never what it points to; anything but a file or a link stays.
+  if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    throw Failure{FailureCode::PathFileAccessError, where};
+  }
+  if (::unlink(host.c_str()) != 0) throw failureIn(located.directory, errno, where);
+}
+
+std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
+  constexpr FailureLocation where = FailureLocation::DiskList;
+  const Located located = locate(pattern, where);
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
+  if (!listing) throw directoryFailure(errno, where);
+
+  std::vector<DirectoryEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing.get());
+    if (entry == nullptr) {
+      if (errno != 0) throw errnoFailure(errno, where);
+      break;
+    }
+    const std::string name = entry->d_name;
+    if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
+    // Classified by what a link points to; a broken link is no entry.
+    struct stat status {};
+    if (::fstatat(::dirfd(listing.get()), name.c_str(), &status, 0) != 0) continue;
+    if (S_ISREG(status.st_mode)) {
+      entries.push_back({name, false});
+    } else if (S_ISDIR(status.st_mode)) {
+      entries.push_back({name, true});
+    }
+  }
+  return entries;
+}
+
+std::uint64_t PosixDisk::freeBytes(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskList;
+  const Located located = locate(path, where);
+  struct statvfs space {};
+  if (::statvfs(located.directory.c_str(), &space) != 0) throw directoryFailure(errno, where);
+  return static_cast<std::uint64_t>(space.f_bavail) * static_cast<std::uint64_t>(space.f_frsize);
+}
+
+std::string PosixDisk::currentDirectoryOfDrive(const std::string& path) {
+  // Checks the drive; the program never changes directory, so it is the root.
+  mapPath(path, startDirectory_, FailureLocation::DiskList);
+  return "C:\\";
+}
+
+void PosixDisk::probeWritable(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskProbe;
+  const Located located = locate(path, where);
+  ScratchFile scratch(located.directory, where);
+  writeAll(scratch.fd(), "TEST\r\n", where);
+  scratch.close(where);
+  if (::unlink(scratch.path().c_str()) != 0) throw errnoFailure(errno, where);
+  scratch.keep();
+}
+
+bool PosixDisk::sameFile(const std::string& first, const std::string& second) {
+  const auto identity = [this](const std::string& path, struct stat& status) {
+    try {
+      const Located located = locate(path, FailureLocation::DiskRead);
+      return ::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0;
+    } catch (const Failure&) {
+      return false;  // a name on no reachable drive reaches no file
+    }
+  };
+  struct stat a {};
+  struct stat b {};
+  return identity(first, a) && identity(second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace solvek

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/disk.hpp"
+#include "shell/failure.hpp"
+
+namespace solvek {
+
+/// The disk on POSIX files. Drive C: is the start directory, which is also
+/// the current directory that bare names such as "ETODIR" are found in; the
+/// process's own current directory is never changed or consulted.
+class PosixDisk : public Disk {
+ public:
+  explicit PosixDisk(std::string startDirectory);
+
+  std::string readFile(const std::string& path) override;
+  void writeFile(const std::string& path, const std::string& contents) override;
+  void removeFile(const std::string& path) override;
+  std::vector<DirectoryEntry> list(const std::string& pattern) override;
+  std::uint64_t freeBytes(const std::string& path) override;
+  std::string currentDirectoryOfDrive(const std::string& path) override;
+  void probeWritable(const std::string& path) override;
+  bool sameFile(const std::string& first, const std::string& second) override;
+
+ private:
+  // A path text on the host: its directory, with every name found whatever
+  // its letter case, and its last name still as typed (empty when the text
+  // names a directory).
+  struct Located {
+    std::string directory;
+    std::string leaf;
+  };
+
+  Located locate(const std::string& path, FailureLocation where) const;
+  std::string startDirectory_;
+};
+
+}  // namespace solvek

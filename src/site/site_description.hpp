@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "eto/site_values.hpp"
+#include "shell/unit_system.hpp"
+
+namespace solvek {
+
+inline constexpr std::string_view kEnglishWord = "English";
+inline constexpr std::string_view kMetricWord = "metric";
+
+inline std::string unitsWordFor(UnitSystem units) {
+  return std::string(units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
+}
+
+/// The site as the user typed it; every text kept as typed.
+struct SiteDescription {
+  std::string name;              // at most 8 characters, no extension
+  std::string latitude;          // decimal degrees, negative for south
+  std::string elevation;         // feet or metres, by the units word
+  std::string windSensorHeight;  // inches or centimetres, by the units word
+  std::string unitsWord;         // "English" or "metric"
+};
+
+/// The site the menu describes and the spreadsheet works on.
+struct Site {
+  SiteDescription description;
+  std::string currentSiteName;  // the name whose file was last read, or tried
+  bool siteEdited = true;       // clear only right after the spreadsheet saved
+  int currentField = 1;         // the menu field being edited: 1 name .. 4 wind sensor
+  SiteValues values{};          // derived when the site was last opened in full
+};
+
+}  // namespace solvek
