@@ -1,26 +1,39 @@
 #include "program.hpp"
 
-#include "shell/dialogs.hpp"
-#include "shell/screen_colours.hpp"
+#include "files/file_manager.hpp"
+#include "forecast/spreadsheet.hpp"
 #include "shell/start_up.hpp"
+#include "site/open_site.hpp"
+#include "site/site_menu.hpp"
 
 namespace solvek {
 
 int Program::run() {
-  Step step = startUp(platform_, settings_);
+  Step step = startUp(platform_, state_.settings);
   while (step != Step::End) step = runStep(step);
   endProgram(platform_.console);
   return 0;
 }
 
-Step Program::runStep(Step) {
-  // Until the site menu is built: a blank screen whose only key is Esc.
-  clearScreen(platform_.console, settings_);
-  while (true) {
-    if (platform_.keyboard.nextKey().code() == kEsc && confirmExit(platform_, settings_)) {
-      return Step::End;
-    }
+Step Program::runStep(Step step) {
+  SiteMenu menu(platform_, state_.settings, state_.site);
+  switch (step) {
+    case Step::SiteMenu:
+      return menu.show(false);
+    case Step::SiteMenuFromSpreadsheet:
+      return menu.show(true);
+    case Step::SiteMenuAtField:
+      return menu.resume();
+    case Step::OpenSite:
+      return openSite(platform_, state_.settings, state_.site, state_.table);
+    case Step::Spreadsheet:
+      return ForecastSpreadsheet(platform_, state_.settings, state_.site, state_.table).run();
+    case Step::FileManager:
+      return FileManager(platform_, state_.settings).run();
+    case Step::End:
+      break;
   }
+  return Step::End;
 }
 
 }  // namespace solvek

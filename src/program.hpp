@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "shell/program_settings.hpp"
+#include "program_state.hpp"
 #include "shell/step.hpp"
 
 namespace solvek {
@@ -17,11 +17,13 @@ class Program {
   /// has saved what the user typed.
   int run();
 
+  const ProgramState& state() const { return state_; }
+
  private:
   Step runStep(Step step);
 
   Platform& platform_;
-  ProgramSettings settings_;
+  ProgramState state_;
 };
 
 }  // namespace solvek

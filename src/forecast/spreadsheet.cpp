@@ -1,0 +1,7 @@
+#include "forecast/spreadsheet.hpp"
+
+namespace solvek {
+
+Step ForecastSpreadsheet::run() { return Step::SiteMenuFromSpreadsheet; }
+
+}  // namespace solvek
