@@ -14,9 +14,10 @@ Step startUp(Platform& platform, ProgramSettings& settings) {
   } catch (const Failure&) {
     // A missing, short or unusable settings file: the defaults, told to no
     // one. The unit system keeps whatever was read.
-    settings.workingDirectory = kDefaultWorkingDirectory;
-    settings.backgroundColour = kDefaultBackgroundColour;
-    settings.foregroundColour = kDefaultForegroundColour;
+    const ProgramSettings defaults;
+    settings.workingDirectory = defaults.workingDirectory;
+    settings.backgroundColour = defaults.backgroundColour;
+    settings.foregroundColour = defaults.foregroundColour;
     clearScreen(platform.console, settings);
   }
   return showTitleScreen(platform, settings);
