@@ -8,8 +8,8 @@ namespace solvek {
 
 void Console::clear() {
   for (auto& line : cells_) {
-    line.fill(Cell{' ', static_cast<std::uint8_t>(foreground_),
-                   static_cast<std::uint8_t>(background_)});
+    line.fill(
+        Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
   }
   row_ = 1;
   column_ = 1;
@@ -36,7 +36,8 @@ void Console::locate(int row, int column) {
 }
 
 void Console::write(std::string_view text) {
-  for (char c : text) put(static_cast<unsigned char>(c));
+  for (char c : text)
+    put(static_cast<unsigned char>(c));
   if (!text.empty()) ++revision_;
 }
 
@@ -47,8 +48,8 @@ void Console::writeLine(std::string_view text) {
 }
 
 void Console::put(unsigned char character) {
-  cells_[row_ - 1][column_ - 1] = Cell{character, static_cast<std::uint8_t>(foreground_),
-                                       static_cast<std::uint8_t>(background_)};
+  cell(row_, column_) = Cell{character, static_cast<std::uint8_t>(foreground_),
+                             static_cast<std::uint8_t>(background_)};
   if (column_ < kColumns) {
     ++column_;
     wrapped_ = false;
@@ -65,12 +66,18 @@ void Console::newLine() {
     return;
   }
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
-  cells_.back().fill(Cell{' ', static_cast<std::uint8_t>(foreground_),
-                          static_cast<std::uint8_t>(background_)});
+  cells_.back().fill(
+      Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
   ++revision_;
 }
 
-const Cell& Console::at(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+const Cell& Console::at(int row, int column) const {
+  return cells_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
+}
+
+Cell& Console::cell(int row, int column) {
+  return cells_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
+}
 
 std::string Console::text(int row, int column, int length) const {
   std::string result;
@@ -80,6 +87,8 @@ std::string Console::text(int row, int column, int length) const {
   return result;
 }
 
-std::string Console::rowText(int row) const { return text(row, 1, kColumns); }
+std::string Console::rowText(int row) const {
+  return text(row, 1, kColumns);
+}
 
 }  // namespace solvek

@@ -53,6 +53,7 @@ class Console {
 
  private:
   void put(unsigned char character);
+  Cell& cell(int row, int column);
   void newLine();
 
   std::array<std::array<Cell, kColumns>, kRows> cells_{};

@@ -1,0 +1,27 @@
+// Any text the user types or a file holds: reading its value never misbehaves, and the number
+// text of the single it gives reads back to the same single, to seven digits.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "shell/failure.hpp"
+#include "shell/number_text.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace solvek;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  float value = 0;
+  try {
+    value = toSingle(valueOfText(text));
+  } catch (const Failure& failure) {
+    if (failure.code != FailureCode::Overflow) std::abort();
+    return 0;
+  }
+  if (!std::isfinite(value)) std::abort();
+  const float again = toSingle(valueOfText(numberText(value)));
+  if (std::fabs(again - value) > std::fabs(value) * 1e-6f) std::abort();
+  if (fixedFormat(value, "#####.#").size() < 7) std::abort();
+  return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/disk.hpp"
+#include "platform/errno_failure.hpp"
+
+namespace solvek::testing {
+
+/// A disk that passes every operation to a real one, except the one chosen to
+/// fail: the N-th operation of one kind fails with a POSIX error, as the real
+/// disk would report it, and does nothing. A failed write or removal
+/// therefore leaves the file as it was, which is what the real disk promises.
+class FaultyDisk : public Disk {
+ public:
+  enum class Operation { Read, Write, Remove, List, FreeSpace, CurrentDirectory, Probe, Count };
+
+  explicit FaultyDisk(Disk& real) : real_(real) {}
+
+  /// The `nth` (from 1) call of `operation` from now on fails with `errorNumber`.
+  void failAt(Operation operation, int nth, int errorNumber) {
+    fault_ = Fault{operation, calls(operation) + nth, errorNumber};
+  }
+  /// How many calls of an operation were made so far, the failed ones included.
+  int calls(Operation operation) const { return calls_[index(operation)]; }
+  /// Whether the chosen fault has struck.
+  bool struck() const { return struck_; }
+
+  std::string readFile(const std::string& path) override {
+    count(Operation::Read, FailureLocation::DiskRead);
+    return real_.readFile(path);
+  }
+  void writeFile(const std::string& path, const std::string& contents) override {
+    count(Operation::Write, FailureLocation::DiskWrite);
+    real_.writeFile(path, contents);
+  }
+  void removeFile(const std::string& path) override {
+    count(Operation::Remove, FailureLocation::DiskRemove);
+    real_.removeFile(path);
+  }
+  std::vector<DirectoryEntry> list(const std::string& pattern) override {
+    count(Operation::List, FailureLocation::DiskList);
+    return real_.list(pattern);
+  }
+  std::uint64_t freeBytes(const std::string& path) override {
+    count(Operation::FreeSpace, FailureLocation::DiskList);
+    return real_.freeBytes(path);
+  }
+  std::string currentDirectoryOfDrive(const std::string& path) override {
+    count(Operation::CurrentDirectory, FailureLocation::DiskList);
+    return real_.currentDirectoryOfDrive(path);
+  }
+  void probeWritable(const std::string& path) override {
+    count(Operation::Probe, FailureLocation::DiskProbe);
+    real_.probeWritable(path);
+  }
+  bool sameFile(const std::string& first, const std::string& second) override {
+    return real_.sameFile(first, second);
+  }
+
+ private:
+  struct Fault {
+    Operation operation = Operation::Count;
+    int call = 0;
+    int errorNumber = 0;
+  };
+
+  static std::size_t index(Operation operation) { return static_cast<std::size_t>(operation); }
+
+  void count(Operation operation, FailureLocation where) {
+    const int call = ++calls_[index(operation)];
+    if (operation == fault_.operation && call == fault_.call) {
+      struck_ = true;
+      throw errnoFailure(fault_.errorNumber, where);
+    }
+  }
+
+  Disk& real_;
+  std::array<int, static_cast<std::size_t>(Operation::Count)> calls_{};
+  Fault fault_;
+  bool struck_ = false;
+};
+
+}  // namespace solvek::testing
