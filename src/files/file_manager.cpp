@@ -1,7 +1,82 @@
 #include "files/file_manager.hpp"
 
+#include <string>
+#include <string_view>
+
+#include "files/file_listing.hpp"
+#include "shell/failure.hpp"
+#include "shell/screen_colours.hpp"
+
 namespace solvek {
 
-Step FileManager::run() { return Step::SiteMenu; }
+namespace {
+
+using enum Colours;
+
+constexpr std::string_view kSiteFilePattern = "*.KTD";
+constexpr std::string_view kDirectoryLabel = "Directory: ";
+// Covers the rest of the listing's first row, the drive's own directory.
+constexpr std::string_view kDirectoryLineEnd = "             ";
+
+constexpr PlacedText kKeyLegend[] = {
+    {23, 1, Normal,
+     "F1 - change directory      F5 - copy file      F10 - delete file      Esc - exit"},
+};
+
+// The listing recovery: a step that fails is skipped and the next one runs.
+template <typename Body>
+bool skipOnFailure(Body&& step) {
+  try {
+    step();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void FileManager::drawScreen() {
+  Console& console = platform_.console;
+  skipOnFailure([&] { clearScreen(console, settings_); });
+  skipOnFailure([&] {
+    writeSiteFileListing(console, platform_.disk,
+                         settings_.workingDirectory + std::string(kSiteFilePattern));
+  });
+  skipOnFailure([&] {
+    console.locate(1, 1);
+    console.write(kDirectoryLabel);
+    console.writeLine(settings_.workingDirectory + std::string(kDirectoryLineEnd));
+  });
+  skipOnFailure([&] { drawTexts(console, settings_, kKeyLegend); });
+}
+
+Step FileManager::run() {
+  drawScreen();
+  while (true) {
+    refreshFlag_ = false;
+    const KeyCode code = platform_.keyboard.nextKey().code();
+    if (code == kEsc) return Step::SiteMenu;
+    const bool handled = skipOnFailure([&] {
+      switch (code) {
+        case kF1:
+          changeDirectory();
+          break;
+        case kF5:
+          copySiteFile();
+          break;
+        case kF10:
+          deleteSiteFiles();
+          break;
+        default:
+          break;
+      }
+    });
+    // An operation cut short outside its own recovery leaves its prompts on
+    // the screen; drawing again clears them.
+    if (!handled) refreshFlag_ = true;
+    if (refreshFlag_) drawScreen();
+  }
+}
 
 }  // namespace solvek

@@ -1,0 +1,97 @@
+#include "files/site_file_copy.hpp"
+
+#include "files/file_manager.hpp"
+#include "files/file_name_editor.hpp"
+#include "files/yes_no_question.hpp"
+#include "shell/failure.hpp"
+#include "shell/file_text.hpp"
+#include "shell/screen_colours.hpp"
+
+namespace solvek {
+
+namespace {
+
+using enum Colours;
+
+constexpr std::size_t kLongestName = 30;
+constexpr std::string_view kSiteFileExtension = ".KTD";
+
+constexpr int kNameRow = 22;
+constexpr int kSourceColumn = 7;
+constexpr int kDestinationColumn = 45;
+
+constexpr PlacedText kCopyHeading[] = {
+    {23, 1, Normal,
+     "                                                                                "},
+    {21, 1, Normal, "Enter the filename to copy.                                            "},
+};
+constexpr PlacedText kSourceLabel[] = {{kNameRow, 1, Normal, "From: "}};
+constexpr PlacedText kDestinationLabel[] = {{kNameRow, 40, Normal, "To: "}};
+constexpr PlacedText kQuestion[] = {{23, 1, Normal, "Correct (Y/N)? "}};
+
+}  // namespace
+
+std::string withFileLineEnds(std::string_view contents) {
+  std::string copy;
+  copy.reserve(contents.size() + contents.size() / 8);
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const char c = contents[i];
+    if (c != '\r' && c != '\n') continue;
+    copy.append(contents.substr(lineStart, i - lineStart));
+    copy += kLineEnd;
+    if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ++i;
+    lineStart = i + 1;
+  }
+  if (lineStart < contents.size()) {
+    copy.append(contents.substr(lineStart));
+    copy += kLineEnd;
+  }
+  return copy;
+}
+
+void copyFileLines(Disk& disk, const std::string& source, const std::string& destination) {
+  const std::string contents = disk.readFile(source);
+  // Writing over the source would lose it.
+  if (disk.sameFile(source, destination)) {
+    throw Failure{FailureCode::FileAlreadyOpen, FailureLocation::CopyWrite};
+  }
+  disk.writeFile(destination, withFileLineEnds(contents));
+}
+
+void FileManager::copySiteFile() {
+  Console& console = platform_.console;
+  while (true) {
+    platform_.speaker.beep();
+    drawTexts(console, settings_, kCopyHeading);
+
+    std::string source;
+    do {
+      drawTexts(console, settings_, kSourceLabel);
+      source =
+          editFileName(platform_, settings_, kNameRow, kSourceColumn, settings_.workingDirectory);
+    } while (source.size() > kLongestName);
+
+    std::string destination = settings_.workingDirectory;
+    do {
+      drawTexts(console, settings_, kDestinationLabel);
+      destination = editFileName(platform_, settings_, kNameRow, kDestinationColumn, destination);
+    } while (destination.size() > kLongestName);
+
+    drawTexts(console, settings_, kQuestion);
+    const Answer answer = askYesNo(platform_.keyboard);
+    if (answer == Answer::Leave) break;
+    if (answer == Answer::No) continue;
+
+    // The copy recovery: start again, with the beep.
+    try {
+      copyFileLines(platform_.disk, source + std::string(kSiteFileExtension),
+                    destination + std::string(kSiteFileExtension));
+      break;
+    } catch (const Failure&) {
+    }
+  }
+  refreshFlag_ = true;
+}
+
+}  // namespace solvek

@@ -1,0 +1,104 @@
+#include "files/site_file_delete.hpp"
+
+#include <string_view>
+
+#include "files/file_manager.hpp"
+#include "files/file_name_editor.hpp"
+#include "files/yes_no_question.hpp"
+#include "shell/failure.hpp"
+#include "shell/screen_colours.hpp"
+
+namespace solvek {
+
+namespace {
+
+using enum Colours;
+
+constexpr std::size_t kLongestName = 30;
+constexpr std::string_view kSiteFileExtension = ".KTD";
+
+constexpr int kNameRow = 23;
+constexpr int kNameColumn = 28;
+
+constexpr PlacedText kDeletePrompt[] = {
+    {kNameRow, 1, Normal,
+     "                                                                                "},
+    {kNameRow, 1, Normal, "Filename to delete: "},
+    {kNameRow, kNameColumn, Normal, "                        "},
+};
+constexpr PlacedText kQuestion[] = {{kNameRow, 64, Normal, "Erace (Y/N)? "}};
+
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+// The text before the last part of a name: its directory, or its drive.
+std::string_view directoryPart(std::string_view name) {
+  const std::size_t last = name.find_last_of("\\/");
+  if (last != std::string_view::npos) return name.substr(0, last + 1);
+  if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
+  return {};
+}
+
+bool endsWithSiteExtension(std::string_view name) {
+  if (name.size() < kSiteFileExtension.size()) return false;
+  const std::string_view end = name.substr(name.size() - kSiteFileExtension.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const char c = end[i] >= 'a' && end[i] <= 'z' ? static_cast<char>(end[i] - 'a' + 'A') : end[i];
+    if (c != kSiteFileExtension[i]) return false;
+  }
+  return true;
+}
+
+// A host name holding "\" or ":" would read as a path of its own once put
+// after the directory, and so could reach a file elsewhere; the program
+// never makes such names.
+bool reachableByName(std::string_view name) {
+  for (char c : name) {
+    if (isSeparator(c) || c == ':') return false;
+  }
+  return true;
+}
+
+std::string withoutLeadingSpaces(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+void deleteMatchingSiteFiles(Disk& disk, const std::string& pattern) {
+  const std::string directory(directoryPart(pattern));
+  for (const DirectoryEntry& entry : disk.list(pattern)) {
+    if (entry.isDirectory || !endsWithSiteExtension(entry.name) || !reachableByName(entry.name)) {
+      continue;
+    }
+    disk.removeFile(directory + entry.name);
+  }
+}
+
+void FileManager::deleteSiteFiles() {
+  std::string name;
+  while (true) {
+    do {
+      drawTexts(platform_.console, settings_, kDeletePrompt);
+      name = editFileName(platform_, settings_, kNameRow, kNameColumn, settings_.workingDirectory);
+    } while (name.size() > kLongestName);
+
+    drawTexts(platform_.console, settings_, kQuestion);
+    const Answer answer = askYesNo(platform_.keyboard);
+    if (answer == Answer::Leave) break;
+    if (answer == Answer::Yes) {
+      // The delete recovery: give up silently; what went, went.
+      try {
+        deleteMatchingSiteFiles(platform_.disk,
+                                withoutLeadingSpaces(name) + std::string(kSiteFileExtension));
+      } catch (const Failure&) {
+      }
+      break;
+    }
+  }
+  refreshFlag_ = true;
+}
+
+}  // namespace solvek

@@ -1,0 +1,121 @@
+#include "files/site_file_delete.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "files/file_manager_machine.hpp"
+#include "support/grid.hpp"
+
+namespace solvek {
+namespace {
+
+using testing::coloursAre;
+using testing::FaultyDisk;
+using testing::FileManagerMachine;
+using testing::fullRow;
+using testing::kKeyLegend;
+using Names = std::vector<std::string>;
+
+// A file manager on C:\DATA\ with three site files in it.
+struct DeleteMachine : FileManagerMachine {
+  DeleteMachine() : FileManagerMachine("C:\\DATA\\") {
+    drive.makeDirectory("DATA");
+    for (const char* name : {"SITE1.KTD", "site22.ktd", "FARM.KTD"}) {
+      drive.write(std::string("DATA/") + name, "x\r\n");
+    }
+  }
+};
+
+TEST(SiteFileDelete, AsksForTheNameAndTheConfirmationOnRow23) {
+  DeleteMachine files;
+  files.keyboard.add({kF10, "SITE1", kEnter});
+  EXPECT_THROW(files.manager.run(), InputClosed);
+  const std::string name = "Filename to delete:        C:\\DATA\\SITE1";
+  EXPECT_EQ(files.console.rowText(23), fullRow(fullRow(name).substr(0, 63) + "Erace (Y/N)? "));
+  EXPECT_TRUE(coloursAre(files.console, 23, 1, 76, 15, 0));
+  EXPECT_EQ(files.beeps(), 0);
+}
+
+TEST(SiteFileDelete, DeletesTheSiteFilesThatMatchAfterOneConfirmation) {
+  const struct {
+    const char* name;
+    Names left;
+  } cases[] = {
+      {"C:\\DATA\\SITE1", {"FARM.KTD", "site22.ktd"}},
+      {"c:\\data\\site1", {"FARM.KTD", "site22.ktd"}},
+      {"C:\\DATA\\*", {}},
+      {"C:\\DATA\\S?TE*", {"FARM.KTD"}},
+      {"C:\\DATA\\S?TE?", {"FARM.KTD", "site22.ktd"}},
+      {"  C:\\DATA\\F*", {"SITE1.KTD", "site22.ktd"}},
+      {"DATA\\*", {}},
+      {"C:\\DATA\\NOSUCH", {"FARM.KTD", "SITE1.KTD", "site22.ktd"}},
+      // Wildcards stand for names in the last part only.
+      {"C:\\D*\\*", {"FARM.KTD", "SITE1.KTD", "site22.ktd"}},
+  };
+  for (const auto& c : cases) {
+    DeleteMachine files;
+    files.keyboard.add({kF10, kDel, std::string_view(c.name), kEnter, "Y"});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.drive.names("DATA"), c.left) << c.name;
+    EXPECT_EQ(files.console.rowText(1), fullRow("Directory: C:\\DATA\\"));
+    EXPECT_EQ(files.console.rowText(23), kKeyLegend) << c.name;
+    EXPECT_EQ(files.beeps(), 0);
+  }
+}
+
+TEST(SiteFileDelete, DeletesOnlyRegularVisibleSiteFilesOfThatDirectory) {
+  DeleteMachine files;
+  files.drive.makeDirectory("DATA/X.KTD");
+  files.drive.write("DATA/X.KTD/INNER.KTD", "");
+  files.drive.write("DATA/.HIDDEN.KTD", "");
+  files.drive.write("DATA/NOTES.TXT", "");
+  files.drive.write("DATA/SITE1.KTD.BAK", "");
+  files.drive.write("OUT.KTD", "kept");
+  files.drive.makeLink("../OUT.KTD", "DATA/LINK.KTD");
+  // A host name that reads as a path once put after the directory.
+  files.drive.write("DATA/X\\..\\..\\OUT.KTD", "");
+  files.keyboard.add({kF10, "*", kEnter, kEnter, kEsc});
+  EXPECT_EQ(files.manager.run(), Step::SiteMenu);
+  EXPECT_EQ(files.drive.names("DATA"),
+            (Names{".HIDDEN.KTD", "NOTES.TXT", "SITE1.KTD.BAK", "X.KTD", "X\\..\\..\\OUT.KTD"}));
+  EXPECT_EQ(files.drive.names("DATA/X.KTD"), Names{"INNER.KTD"});
+  EXPECT_EQ(files.drive.read("OUT.KTD"), "kept");
+}
+
+TEST(SiteFileDelete, NoAsksAgainAndEscLeavesWithNothingDeleted) {
+  DeleteMachine files;
+  files.keyboard.add({kF10, "SITE1", kEnter, "x", kF1, "n"});
+  EXPECT_THROW(files.manager.run(), InputClosed);
+  EXPECT_EQ(files.console.text(23, 1, 36), "Filename to delete:        C:\\DATA\\ ");
+  EXPECT_TRUE(coloursAre(files.console, 23, 28, 8, 0, 15));
+
+  files.keyboard.add({"*", kEnter, kEsc});
+  files.manager.deleteSiteFiles();
+  EXPECT_EQ(files.drive.names("DATA").size(), 3u);
+}
+
+TEST(SiteFileDelete, AsksAgainForANameLongerThanThirtyCharacters) {
+  DeleteMachine files;
+  files.keyboard.add({kF10, std::string_view(std::string(23, 'L')), kEnter});
+  EXPECT_THROW(files.manager.run(), InputClosed);
+  EXPECT_EQ(files.console.text(23, 1, 37), "Filename to delete:        C:\\DATA\\  ");
+  EXPECT_EQ(files.console.text(23, 64, 13), std::string(13, ' '));
+}
+
+TEST(SiteFileDelete, GivesUpSilentlyWhenAFileCannotBeDeleted) {
+  DeleteMachine files;
+  files.faulty.failAt(FaultyDisk::Operation::Remove, 2, EACCES);
+  files.keyboard.add({kF10, "*", kEnter, "Y"});
+  EXPECT_THROW(files.manager.run(), InputClosed);
+  EXPECT_TRUE(files.faulty.struck());
+  EXPECT_EQ(files.faulty.calls(FaultyDisk::Operation::Remove), 2);
+  EXPECT_EQ(files.drive.names("DATA").size(), 2u);
+  EXPECT_EQ(files.console.rowText(23), kKeyLegend);
+  EXPECT_EQ(files.beeps(), 0);
+}
+
+}  // namespace
+}  // namespace solvek
