@@ -24,6 +24,14 @@ struct SiteDescription {
   std::string unitsWord;         // "English" or "metric"
 };
 
+/// Empties the four texts the user types; the units word stays.
+inline void emptyTypedTexts(SiteDescription& description) {
+  description.name.clear();
+  description.latitude.clear();
+  description.elevation.clear();
+  description.windSensorHeight.clear();
+}
+
 /// The site the menu describes and the spreadsheet works on.
 struct Site {
   SiteDescription description;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/platform.hpp"
 #include "shell/program_settings.hpp"
 #include "shell/step.hpp"
@@ -21,6 +24,22 @@ class SiteMenu {
   Step resume();
 
  private:
+  /// The screen, when `draw`, then the field editor, under the menu's recovery.
+  Step run(bool draw);
+  void drawScreen();
+  void drawUnitLabels();
+  void drawValues();
+  /// The field editor, until a key leads to another step.
+  Step editFields();
+  /// Null while editing goes on; otherwise the step a key leads to.
+  std::optional<Step> actOn(const Key& key);
+  /// Loads the site when the name field is left with a new name. False when
+  /// that site could not be loaded and must be opened at once.
+  bool leaveField();
+  bool loadSiteByName();
+  void typeCharacter(unsigned char character);
+  std::string& fieldText();
+
   Platform& platform_;
   ProgramSettings& settings_;
   Site& site_;

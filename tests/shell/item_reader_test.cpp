@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/file_text.hpp"
 #include "shell/number_text.hpp"
 
 namespace solvek {
@@ -189,6 +190,22 @@ TEST(ItemReader, FreeFormTextOfSevenDigitValuesReadsBackExactly) {
   ItemReader reader(file, kWhere);
   for (const float value : written) {
     ASSERT_EQ(reader.readNumber(), value) << "written as [" << freeFormNumberText(value) << "]";
+  }
+  EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(TextLine, EveryTextTheReaderCanGiveReadsBackAsOneItem) {
+  // Each followed by a number, which must still be read in its own place.
+  const std::string texts[] = {
+      "38.5", "", "38,5", "two\r\nlines", "lone\rreturn", "a \"quoted\" word", "metric"};
+  std::string file;
+  for (const std::string& text : texts)
+    file += textLine(text) + std::string(kLineEnd) + " 7 \r\n";
+
+  ItemReader reader(file, kWhere);
+  for (const std::string& text : texts) {
+    EXPECT_EQ(reader.readText(), text);
+    EXPECT_EQ(reader.readNumber(), 7.0F) << "after [" << text << "]";
   }
   EXPECT_TRUE(reader.atEnd());
 }

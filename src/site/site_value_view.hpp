@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "shell/program_settings.hpp"
+#include "shell/screen_colours.hpp"
+
+namespace solvek {
+
+/// The menu's fields, one per row from row 9: name, latitude, elevation, wind
+/// sensor height, and the units word, which is shown but never typed.
+enum SiteField { NameField = 1, LatitudeField, ElevationField, WindSensorField, UnitsField };
+
+inline constexpr int kSiteValueColumn = 55;
+
+inline int siteValueRow(int field) {
+  return field + 8;
+}
+
+/// A site text as the menu shows it: right-aligned in eight columns; of a
+/// longer text, which only a site file can hold, the last eight characters.
+std::string shownSiteText(std::string_view text);
+
+/// A site text at its row: in normal colours with one blank column after it,
+/// in reverse colours (the field being edited) without.
+void drawSiteValue(Console& console, const ProgramSettings& settings, int field,
+                   std::string_view text, Colours colours);
+
+}  // namespace solvek

@@ -1,0 +1,256 @@
+#include "site/site_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/failure.hpp"
+#include "site_files.hpp"
+#include "support/test_platform.hpp"
+
+namespace solvek {
+namespace {
+
+using testing::lines;
+using testing::missingValues;
+using testing::TestPlatform;
+
+ForecastTable emptyTable() {
+  ForecastTable table;
+  table.clearAll();
+  return table;
+}
+
+SiteDescription englishSite() {
+  return {"DAVIS", "38.5", "60", "79", "English"};
+}
+
+FailureCode failureOf(const auto& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.code;
+  }
+  ADD_FAILURE() << "no failure";
+  return FailureCode{};
+}
+
+TEST(SiteFilePath, AppendsNameAndExtensionToTheDirectoryAsItStands) {
+  EXPECT_EQ(siteFilePath("C:\\", "DAVIS"), "C:\\DAVIS.KTD");
+  EXPECT_EQ(siteFilePath("C:\\DATA", "X"), "C:\\DATAX.KTD");
+  EXPECT_EQ(siteFilePath("C:\\", "davis"), "C:\\davis.KTD");
+}
+
+TEST(WriteSiteFile, NewEnglishSiteIsTheTextsAndOneHundredTwentyMissingValues) {
+  TestPlatform machine;
+  writeSiteFile(machine.disk, "C:\\DAVIS.KTD", englishSite(), emptyTable());
+
+  const std::string written = machine.directory.read("DAVIS.KTD");
+  EXPECT_EQ(written, lines({"38.5", "60", "79", "English"}) + missingValues(120));
+  EXPECT_EQ(written.size(), 743u);
+}
+
+TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
+  TestPlatform machine;
+  ForecastTable table = emptyTable();
+  table.setValue(1, ForecastColumn::Month, 7);
+  table.setValue(1, ForecastColumn::Day, 15);
+  table.setValue(1, ForecastColumn::EToHargreaves, 0.25f);
+  table.setValue(2, ForecastColumn::Month, 12345678);
+  table.setValue(12, ForecastColumn::EToHargreaves, 0.08123456f);
+  SiteDescription site{"S", "-12", "", "200", "metric"};
+  writeSiteFile(machine.disk, "C:\\S.KTD", site, table);
+
+  const std::string written = machine.directory.read("S.KTD");
+  const std::string expected = lines({"-12", "", "200", "metric", " 7 ", " 15 "}) +
+                               missingValues(7) + lines({" .25 ", " 1.234568E+07 "}) +
+                               missingValues(108) + lines({" 8.123456E-02 "});
+  EXPECT_EQ(written, expected);
+}
+
+TEST(WriteSiteFile, ReplacesTheOldFileWholeAndKeepsItWhenTheWriteFails) {
+  TestPlatform machine;
+  machine.directory.write("DAVIS.KTD", std::string(5000, 'x'));
+  writeSiteFile(machine.disk, "C:\\davis.KTD", englishSite(), emptyTable());
+  EXPECT_EQ(machine.directory.names(), std::vector<std::string>{"DAVIS.KTD"});
+  EXPECT_EQ(machine.directory.read("DAVIS.KTD").size(), 743u);
+
+  machine.directory.makeDirectory("DIR.KTD");
+  const Failure failure = [&] {
+    try {
+      writeSiteFile(machine.disk, "C:\\DIR.KTD", englishSite(), emptyTable());
+    } catch (const Failure& f) {
+      return f;
+    }
+    return Failure{FailureCode{}};
+  }();
+  EXPECT_EQ(failure.location, FailureLocation::SiteFileWrite);
+  EXPECT_NE(failure.code, FailureCode{});
+}
+
+struct HeaderCase {
+  const char* name;
+  std::string file;
+  SiteHeader expected;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ReadSiteHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ReadSiteHeader, ReadsTheFourTextItems) {
+  TestPlatform machine;
+  machine.directory.write("SITE.KTD", GetParam().file);
+  const SiteHeader header = readSiteHeader(machine.disk, "C:\\SITE.KTD");
+  EXPECT_EQ(header.latitude, GetParam().expected.latitude);
+  EXPECT_EQ(header.elevation, GetParam().expected.elevation);
+  EXPECT_EQ(header.windSensorHeight, GetParam().expected.windSensorHeight);
+  EXPECT_EQ(header.unitsWord, GetParam().expected.unitsWord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadSiteHeader,
+    ::testing::Values(HeaderCase{"AsWritten",
+                                 lines({"38.5", "60", "79", "English"}) + missingValues(120),
+                                 {"38.5", "60", "79", "English"}},
+                      HeaderCase{"LeadingSpaceDropped",
+                                 lines({" 38", "60", "79", "metric"}),
+                                 {"38", "60", "79", "metric"}},
+                      HeaderCase{"EmptyElevation",
+                                 lines({"38", "", "79", "English"}),
+                                 {"38", "", "79", "English"}},
+                      // Letter case is kept: the caller finds no units word in it.
+                      HeaderCase{"UnitsWordAsItStands",
+                                 lines({"38", "60", "79", "english"}),
+                                 {"38", "60", "79", "english"}},
+                      // A file of an earlier version with a bare comma: every later item shifts.
+                      HeaderCase{"UnquotedCommaSplitsTheLine",
+                                 lines({"38,5", "60", "79", "English"}),
+                                 {"38", "5", "60", "79"}},
+                      HeaderCase{"QuotedCommaStaysWhole",
+                                 lines({"\"38,5\"", "60", "79", "English"}),
+                                 {"38,5", "60", "79", "English"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ReadSiteHeader, FailsOnAMissingFileOrOneOfFewerThanFourLines) {
+  TestPlatform machine;
+  EXPECT_EQ(failureOf([&] { readSiteHeader(machine.disk, "C:\\NONE.KTD"); }),
+            FailureCode::FileNotFound);
+  machine.directory.write("SHORT.KTD", lines({"38", "60", "79"}));
+  EXPECT_EQ(failureOf([&] { readSiteHeader(machine.disk, "C:\\SHORT.KTD"); }),
+            FailureCode::InputPastEnd);
+}
+
+TEST(SiteTexts, WithCommasReadBackExactly) {
+  TestPlatform machine;
+  const SiteDescription site{"Q", "38,5", "1,000", " 79", "English"};
+  writeSiteFile(machine.disk, "C:\\Q.KTD", site, emptyTable());
+
+  const SiteHeader header = readSiteHeader(machine.disk, "C:\\Q.KTD");
+  EXPECT_EQ(header.latitude, "38,5");
+  EXPECT_EQ(header.elevation, "1,000");
+  EXPECT_EQ(header.windSensorHeight, "79");  // a leading space is not kept, as ever
+  EXPECT_EQ(header.unitsWord, "English");
+
+  ForecastTable table;
+  EXPECT_TRUE(readSiteForecast(
+      machine.disk, "C:\\Q.KTD", table, [](const std::string&) { return true; }, [](int) {}));
+  EXPECT_EQ(table.value(12, ForecastColumn::EToHargreaves), kMissingValue);
+}
+
+TEST(ReadSiteForecast, StoresValuesInFileOrderAndReportsTheRowOfEach) {
+  TestPlatform machine;
+  machine.directory.write(
+      "SITE.KTD", lines({"38", "60", "79", "English", " 7 ", " 15 ", " .25 ", " 1.234568E+07 "}) +
+                      missingValues(116));
+  ForecastTable table;
+  std::string unitsWord;
+  std::vector<int> rows;
+  EXPECT_TRUE(readSiteForecast(
+      machine.disk, "C:\\SITE.KTD", table,
+      [&](const std::string& word) {
+        unitsWord = word;
+        return true;
+      },
+      [&](int row) { rows.push_back(row); }));
+
+  EXPECT_EQ(unitsWord, "English");
+  EXPECT_EQ(table.value(1, ForecastColumn::Month), 7);
+  EXPECT_EQ(table.value(1, ForecastColumn::Day), 15);
+  EXPECT_EQ(table.value(1, ForecastColumn::TMax), 0.25f);
+  EXPECT_EQ(table.value(1, ForecastColumn::TMin), 12345680);
+  EXPECT_EQ(table.value(12, ForecastColumn::EToHargreaves), kMissingValue);
+  ASSERT_EQ(rows.size(), 120u);
+  EXPECT_EQ(rows[0], 1);
+  EXPECT_EQ(rows[9], 1);
+  EXPECT_EQ(rows[10], 2);
+  EXPECT_EQ(rows[119], 12);
+}
+
+TEST(ReadSiteForecast, StopsAfterTheUnitsWordWhenTheCallerSaysSo) {
+  TestPlatform machine;
+  machine.directory.write("SITE.KTD", lines({"38", "60", "79", "metric", " 7 "}));
+  ForecastTable table;
+  table.clearAll();
+  bool rowReported = false;
+  EXPECT_FALSE(readSiteForecast(
+      machine.disk, "C:\\SITE.KTD", table, [](const std::string&) { return false; },
+      [&](int) { rowReported = true; }));
+  EXPECT_FALSE(rowReported);
+  EXPECT_EQ(table.value(1, ForecastColumn::Month), kMissingValue);
+}
+
+TEST(ReadSiteForecast, AShortFileFailsPastItsEndWithTheValuesReadSoFarStored) {
+  TestPlatform machine;
+  std::string file = lines({"38", "60", "79", "English"});
+  for (int i = 1; i <= 50; ++i)
+    file += " " + std::to_string(i) + " \r\n";
+  machine.directory.write("SITE.KTD", file);
+  ForecastTable table;
+  table.clearAll();
+  int reported = 0;
+  const FailureCode code = failureOf([&] {
+    readSiteForecast(
+        machine.disk, "C:\\SITE.KTD", table, [](const std::string&) { return true; },
+        [&](int) { ++reported; });
+  });
+
+  EXPECT_EQ(code, FailureCode::InputPastEnd);
+  EXPECT_EQ(reported, 50);
+  EXPECT_EQ(table.value(5, ForecastColumn::EToHargreaves), 50);
+  EXPECT_EQ(table.value(6, ForecastColumn::Month), kMissingValue);
+}
+
+TEST(ReadSiteForecast, ANumberTooLargeForASingleFails) {
+  TestPlatform machine;
+  machine.directory.write("SITE.KTD", lines({"38", "60", "79", "English", " 1E39 "}));
+  ForecastTable table;
+  EXPECT_EQ(failureOf([&] {
+              readSiteForecast(
+                  machine.disk, "C:\\SITE.KTD", table, [](const std::string&) { return true; },
+                  [](int) {});
+            }),
+            FailureCode::Overflow);
+}
+
+struct NameCase {
+  const char* name;
+  bool valid;
+};
+
+TEST(IsValidSiteName, RefusesWhatCannotBeAPlainFileName) {
+  const NameCase cases[] = {
+      {"DAVIS", true}, {"a b", true},  {"38.5", true},  {"-x_y", true},  {"\xe9t\xe9", true},
+      {"", false},     {".", false},   {"..", false},   {"A\\B", false}, {"A/B", false},
+      {"C:X", false},  {"A*", false},  {"A?", false},   {"\"A", false},  {"A<B", false},
+      {"A>B", false},  {"A|B", false}, {"A\tB", false}, {"A\nB", false}, {"A\x7f", false},
+  };
+  for (const NameCase& c : cases)
+    EXPECT_EQ(isValidSiteName(c.name), c.valid) << c.name;
+}
+
+}  // namespace
+}  // namespace solvek
