@@ -41,4 +41,15 @@ struct Failure {
   FailureLocation location = FailureLocation::Unspecified;
 };
 
+/// Runs one step of a screen, so that a failure of the layer below is reported
+/// at that step's own location.
+template <class Step>
+decltype(auto) atLocation(FailureLocation where, Step&& step) {
+  try {
+    return step();
+  } catch (const Failure& failure) {
+    throw Failure{failure.code, where};
+  }
+}
+
 }  // namespace solvek

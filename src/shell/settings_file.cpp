@@ -14,7 +14,8 @@ constexpr const char* kScratchFileName = "COPY";
 }  // namespace
 
 void loadSettings(Disk& disk, ProgramSettings& settings) {
-  ItemReader reader(disk.readFile(kSettingsFileName), FailureLocation::SettingsRead);
+  constexpr FailureLocation where = FailureLocation::SettingsRead;
+  ItemReader reader(atLocation(where, [&] { return disk.readFile(kSettingsFileName); }), where);
   settings.workingDirectory = reader.readText();
   settings.backgroundColour = reader.readNumber();
   settings.foregroundColour = reader.readNumber();
@@ -28,11 +29,12 @@ void saveSettings(Disk& disk, const ProgramSettings& settings) {
     contents += freeFormNumberText(value);
     contents += kLineEnd;
   }
-  disk.writeFile(kSettingsFileName, contents);
+  atLocation(FailureLocation::SettingsWrite, [&] { disk.writeFile(kSettingsFileName, contents); });
 }
 
 void testDirectoryWritable(Disk& disk, const std::string& directory) {
-  disk.probeWritable(directory + kScratchFileName);
+  atLocation(FailureLocation::DirectoryTest,
+             [&] { disk.probeWritable(directory + kScratchFileName); });
 }
 
 }  // namespace solvek

@@ -14,11 +14,7 @@ constexpr int kColumnCount = 10;
 
 // The whole file, with a failure of the disk reported at the site step.
 std::string siteFileContents(Disk& disk, const std::string& path, FailureLocation where) {
-  try {
-    return disk.readFile(path);
-  } catch (const Failure& failure) {
-    throw Failure{failure.code, where};
-  }
+  return atLocation(where, [&] { return disk.readFile(path); });
 }
 
 void appendLine(std::string& contents, std::string_view line) {
@@ -57,11 +53,7 @@ void writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& d
     for (const float value : table.row(row))
       appendLine(contents, freeFormNumberText(value));
   }
-  try {
-    disk.writeFile(path, contents);
-  } catch (const Failure& failure) {
-    throw Failure{failure.code, FailureLocation::SiteFileWrite};
-  }
+  atLocation(FailureLocation::SiteFileWrite, [&] { disk.writeFile(path, contents); });
 }
 
 SiteHeader readSiteHeader(Disk& disk, const std::string& path) {

@@ -11,9 +11,10 @@
 namespace solvek::testing {
 
 /// A disk that passes every operation to a real one, except the one chosen to
-/// fail: the N-th operation of one kind fails with a POSIX error, as the real
-/// disk would report it, and does nothing. A failed write or removal
-/// therefore leaves the file as it was, which is what the real disk promises.
+/// fail: the N-th operation of one kind (or every one from the N-th on) fails
+/// with a POSIX error, as the real disk would report it, and does nothing. A
+/// failed write or removal therefore leaves the file as it was, which is what
+/// the real disk promises.
 class FaultyDisk : public Disk {
  public:
   enum class Operation { Read, Write, Remove, List, FreeSpace, CurrentDirectory, Probe, Count };
@@ -22,12 +23,21 @@ class FaultyDisk : public Disk {
 
   /// The `nth` (from 1) call of `operation` from now on fails with `errorNumber`.
   void failAt(Operation operation, int nth, int errorNumber) {
-    fault_ = Fault{operation, calls(operation) + nth, errorNumber};
+    fault_ = Fault{operation, calls(operation) + nth, errorNumber, false};
   }
+  /// Every call of `operation` from the `nth` on fails, until `heal`: a disk
+  /// that stays full or read-only while the user retries.
+  void failFrom(Operation operation, int nth, int errorNumber) {
+    fault_ = Fault{operation, calls(operation) + nth, errorNumber, true};
+  }
+  /// No further call fails.
+  void heal() { fault_ = Fault{}; }
   /// How many calls of an operation were made so far, the failed ones included.
   int calls(Operation operation) const { return calls_[index(operation)]; }
   /// Whether the chosen fault has struck.
-  bool struck() const { return struck_; }
+  bool struck() const { return strikes_ > 0; }
+  /// How many calls failed so far.
+  int strikes() const { return strikes_; }
 
   std::string readFile(const std::string& path) override {
     count(Operation::Read, FailureLocation::DiskRead);
@@ -66,14 +76,16 @@ class FaultyDisk : public Disk {
     Operation operation = Operation::Count;
     int call = 0;
     int errorNumber = 0;
+    bool lasting = false;
   };
 
   static std::size_t index(Operation operation) { return static_cast<std::size_t>(operation); }
 
   void count(Operation operation, FailureLocation where) {
     const int call = ++calls_[index(operation)];
-    if (operation == fault_.operation && call == fault_.call) {
-      struck_ = true;
+    const bool due = fault_.lasting ? call >= fault_.call : call == fault_.call;
+    if (operation == fault_.operation && due) {
+      ++strikes_;
       throw errnoFailure(fault_.errorNumber, where);
     }
   }
@@ -81,7 +93,7 @@ class FaultyDisk : public Disk {
   Disk& real_;
   std::array<int, static_cast<std::size_t>(Operation::Count)> calls_{};
   Fault fault_;
-  bool struck_ = false;
+  int strikes_ = 0;
 };
 
 }  // namespace solvek::testing
