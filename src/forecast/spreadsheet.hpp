@@ -1,8 +1,10 @@
 #pragma once
 
+#include "forecast/cell_editor.hpp"
 #include "forecast/forecast_table.hpp"
 #include "platform/platform.hpp"
 #include "shell/program_settings.hpp"
+#include "shell/screen_colours.hpp"
 #include "shell/step.hpp"
 #include "site/site_description.hpp"
 
@@ -13,17 +15,35 @@ class ForecastSpreadsheet {
  public:
   ForecastSpreadsheet(Platform& platform, const ProgramSettings& settings, Site& site,
                       ForecastTable& table)
-      : platform_(platform), settings_(settings), site_(site), table_(table) {}
+      : platform_(platform),
+        settings_(settings),
+        site_(site),
+        table_(table),
+        editor_(table, settings.units(), site.values) {}
 
   /// Shows and edits the table until Esc, which saves the site file.
   /// Next: the menu, as entered from the spreadsheet.
   Step run();
 
  private:
+  void drawScreen();
+  void writeDayRows();
+  void writeDayRow(int row);
+  /// Cursor to (1, Month), the footer, and the cell entered and shown.
+  void startEditing();
+  void enterAndShow(CellPosition cell);
+  void showCurrentCell();
+  void writeCurrentCell(Colours colours);
+  void handleKey(const Key& key);
+  /// The site file as Esc writes it; nothing while no site name is current.
+  void saveSite();
+
   Platform& platform_;
   const ProgramSettings& settings_;
   Site& site_;
   ForecastTable& table_;
+  CellEditor editor_;
+  CellPosition cursor_;
 };
 
 }  // namespace solvek
