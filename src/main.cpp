@@ -1,2 +1,105 @@
-// Placeholder until the terminal layer lands.
-int main() { return 0; }
+// SOLVEK on a real terminal: checks the terminal, takes it over, runs the
+// program and gives the terminal back, whichever way the run ends.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/end_signals.hpp"
+#include "platform/ncurses_keyboard.hpp"
+#include "platform/ncurses_presenter.hpp"
+#include "platform/posix_disk.hpp"
+#include "platform/system_clock.hpp"
+#include "platform/terminal_check.hpp"
+#include "platform/terminal_session.hpp"
+#include "platform/terminal_speaker.hpp"
+#include "program.hpp"
+#include "shell/failure.hpp"
+
+namespace {
+
+constexpr int kExitCannotRun = 1;
+constexpr int kExitTerminalGone = 1;
+constexpr int kExitUnexpected = 2;
+constexpr int kSignalExitBase = 128;
+
+void report(const std::string& message) {
+  std::fprintf(stderr, "solvek: %s\n", message.c_str());
+}
+
+std::string currentDirectory() {
+  std::string directory(256, '\0');
+  while (getcwd(directory.data(), directory.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    directory.resize(directory.size() * 2);
+  }
+  directory.resize(directory.find('\0'));
+  return directory;
+}
+
+int exitStatusOf(const solvek::InputClosed& closed) {
+  if (closed.reason == solvek::InputClosed::Reason::Signal) return kSignalExitBase + closed.signal;
+  return kExitTerminalGone;
+}
+
+// The run itself; the terminal is given back before anything is reported.
+int runOnTerminal(const std::string& startDirectory, std::string& problem) {
+  solvek::TerminalSession session;
+  try {
+    solvek::Console console;
+    solvek::NcursesPresenter presenter;
+    solvek::NcursesKeyboard keyboard(console, presenter, session.inputDescriptor(),
+                                     session.encoding());
+    solvek::PosixDisk disk(startDirectory);
+    solvek::SystemClock clock;
+    solvek::TerminalSpeaker speaker;
+    solvek::Platform platform{console, keyboard, disk, clock, speaker};
+    solvek::Program program(platform);
+    const int status = program.run();
+    // Terminals without a separate full-screen buffer keep what is shown.
+    presenter.present(console);
+    return status;
+  } catch (const solvek::InputClosed& closed) {
+    return exitStatusOf(closed);
+  } catch (const solvek::Failure& failure) {
+    problem = "unexpected failure " + std::to_string(static_cast<int>(failure.code)) + " at " +
+              std::to_string(static_cast<int>(failure.location));
+  } catch (const std::exception& error) {
+    problem = std::string("unexpected error: ") + error.what();
+  } catch (...) {
+    problem = "unexpected error";
+  }
+  return kExitUnexpected;
+}
+
+}  // namespace
+
+int main() {
+  if (const auto problem = solvek::terminalProblem()) {
+    report(*problem);
+    return kExitCannotRun;
+  }
+  const std::string startDirectory = currentDirectory();
+  if (startDirectory.empty()) {
+    report("cannot find the current directory");
+    return kExitCannotRun;
+  }
+  // Before curses starts, so that it leaves these signals to us.
+  solvek::installEndSignalHandlers();
+
+  std::string problem;
+  int status = kExitUnexpected;
+  try {
+    status = runOnTerminal(startDirectory, problem);
+  } catch (const solvek::TerminalUnavailable& error) {
+    report(error.what());
+    return kExitCannotRun;
+  } catch (const std::exception& error) {
+    problem = std::string("unexpected error: ") + error.what();
+  }
+  if (!problem.empty()) report(problem);
+  return status;
+}

@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "platform/key.hpp"
 
@@ -13,13 +12,14 @@ namespace solvek {
 /// An escape sequence some terminal sends for a key, and the curses key code
 /// it stands for.
 struct KeySequence {
-  std::string_view bytes;
+  const char* bytes;
   int cursesKey;
 };
 
-/// The common variants of Home, End, F1-F12, Del and the arrows that a
-/// terminal may send whatever its terminfo entry says. They are registered
-/// with curses, and recognised here when they still arrive byte by byte.
+/// The common variants of Home, End, F1-F12, Ins, Del, the page keys and the
+/// arrows that a terminal may send whatever its terminfo entry says. They are
+/// registered with curses, and recognised here when they still arrive byte by
+/// byte.
 std::span<const KeySequence> knownKeySequences();
 
 /// The key a curses key code stands for; nothing for the keys a PC keyboard
@@ -30,8 +30,9 @@ std::optional<Key> keyForCursesKey(int cursesKey);
 /// into keys. Control bytes are keys of their own (raw input: Ctrl-C is 3);
 /// Backspace is 8 whether it arrives as 8, 127 or a curses key; an escape
 /// sequence curses did not recognise is decoded from the table above or
-/// swallowed. Site texts are 8-bit, so a character is taken when it is
-/// Latin-1 (U+00A0 to U+00FF) and ignored otherwise.
+/// swallowed, and so is Esc followed at once by another key (Alt). Site texts
+/// are 8-bit, so a character is taken when it is Latin-1 (U+00A0 to U+00FF)
+/// and ignored otherwise.
 class KeyDecoder {
  public:
   /// How the terminal encodes characters beyond ASCII.
@@ -60,8 +61,11 @@ class KeyDecoder {
   enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8 };
 
   void ground(unsigned char value);
-  void character(char32_t codePoint);
+  void afterEscape(unsigned char value);
   void sequenceByte(unsigned char value);
+  void utf8Byte(unsigned char value);
+  void utf8Lead(unsigned char value);
+  void character(char32_t codePoint);
   void finishSequence();
   void emit(Key key) { keys_.push_back(std::move(key)); }
 

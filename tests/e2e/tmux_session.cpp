@@ -1,0 +1,360 @@
+#include "e2e/tmux_session.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace solvek::testing {
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+constexpr std::chrono::milliseconds kPollInterval{20};
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct Finished {
+  int status;
+  std::string output;
+  std::string errorOutput;
+};
+
+std::string readAll(int descriptor) {
+  std::string data;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got > 0) {
+      data.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  return data;
+}
+
+// Runs a program to its end with standard input from /dev/null, collecting
+// its output; standard error is collected after standard output, which is
+// enough for the short outputs read here.
+Finished runProgram(const std::vector<std::string>& arguments) {
+  int output[2];
+  int errors[2];
+  // Close-on-exec: a tmux server forked from the child must not hold the
+  // pipes open, or their ends never come.
+  if (pipe2(output, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(output[1]);
+  close(errors[1]);
+  Finished finished{};
+  finished.output = readAll(output[0]);
+  finished.errorOutput = readAll(errors[0]);
+  close(output[0]);
+  close(errors[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return finished;
+}
+
+PaneText splitRows(const std::string& capture, std::size_t atLeast) {
+  PaneText rows;
+  std::istringstream lines(capture);
+  std::string line;
+  while (std::getline(lines, line))
+    rows.push_back(line);
+  if (rows.size() < atLeast) rows.resize(atLeast);
+  return rows;
+}
+
+std::size_t utf8Length(unsigned char lead) {
+  if (lead >= 0xf0) return 4;
+  if (lead >= 0xe0) return 3;
+  if (lead >= 0xc0) return 2;
+  return 1;
+}
+
+// Applies one SGR sequence ("1;37;44") to the current cell colours.
+void applyGraphicRendition(const std::string& parameters, PaneCell& current) {
+  std::vector<int> codes;
+  std::istringstream items(parameters);
+  std::string item;
+  while (std::getline(items, item, ';'))
+    codes.push_back(item.empty() ? 0 : std::stoi(item));
+  if (codes.empty()) codes.push_back(0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i];
+    if (code == 0) {
+      current = PaneCell{};
+    } else if (code == 7) {
+      current.reverse = true;
+    } else if (code == 27) {
+      current.reverse = false;
+    } else if (code >= 30 && code <= 37) {
+      current.foreground = code - 30;
+    } else if (code >= 90 && code <= 97) {
+      current.foreground = code - 90 + 8;
+    } else if (code == 39) {
+      current.foreground = -1;
+    } else if (code >= 40 && code <= 47) {
+      current.background = code - 40;
+    } else if (code >= 100 && code <= 107) {
+      current.background = code - 100 + 8;
+    } else if (code == 49) {
+      current.background = -1;
+    } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (code == 38 ? current.foreground : current.background) = codes[i + 2];
+      i += 2;
+    }
+  }
+}
+
+PaneCells parseColouredCapture(const std::string& capture) {
+  PaneCells rows(1);
+  PaneCell current;
+  for (std::size_t i = 0; i < capture.size();) {
+    const auto byte = static_cast<unsigned char>(capture[i]);
+    if (byte == '\x1b' && i + 1 < capture.size() && capture[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7e))
+        ++end;
+      if (end < capture.size() && capture[end] == 'm') {
+        applyGraphicRendition(capture.substr(i + 2, end - i - 2), current);
+      }
+      i = end + 1;
+    } else if (byte == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else {
+      const std::size_t length = std::min(utf8Length(byte), capture.size() - i);
+      PaneCell cell = current;
+      cell.character = capture.substr(i, length);
+      rows.back().push_back(cell);
+      i += length;
+    }
+  }
+  rows.resize(kRows);
+  for (auto& row : rows) {
+    while (row.size() < kColumns)
+      row.push_back(PaneCell{" ", -1, -1, false});
+  }
+  return rows;
+}
+
+}  // namespace
+
+bool TmuxSession::available() {
+  try {
+    return runProgram({"tmux", "-V"}).status == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string TmuxSession::defaultTerm() {
+  const char* term = std::getenv("SOLVEK_E2E_TERM");
+  return term != nullptr && *term != '\0' ? term : "tmux-256color";
+}
+
+TmuxSession::TmuxSession(const std::string& command, const std::string& term) {
+  static std::atomic<int> sessions{0};
+  socket_ = "solvek-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
+  const std::string paneCommand =
+      "exec env -u ESCDELAY " + std::string(term.empty() ? "-u TERM " : "") +
+      "LC_ALL=C.UTF-8 HOME=" + shellQuoted(directory_.path()) +
+      (term.empty() ? "" : " TERM=" + shellQuoted(term)) + " " + command;
+  tmux({"start-server",
+        ";",
+        "set",
+        "-g",
+        "status",
+        "off",
+        ";",
+        "set",
+        "-g",
+        "escape-time",
+        "0",
+        ";",
+        "set",
+        "-g",
+        "remain-on-exit",
+        "on",
+        ";",
+        "new-session",
+        "-d",
+        "-s",
+        "main",
+        "-x",
+        std::to_string(kColumns),
+        "-y",
+        std::to_string(kRows),
+        "-c",
+        directory_.path(),
+        paneCommand});
+}
+
+TmuxSession::~TmuxSession() {
+  try {
+    runProgram({"tmux", "-L", socket_, "-f", "/dev/null", "kill-server"});
+  } catch (const std::exception&) {
+    // Nothing more to clean up.
+  }
+}
+
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"tmux", "-L", socket_, "-f", "/dev/null"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  Finished finished = runProgram(command);
+  if (finished.status != 0) {
+    throw std::runtime_error("tmux " + arguments.front() + " failed: " + finished.errorOutput);
+  }
+  return finished.output;
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "main"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
+void TmuxSession::sendText(const std::string& text) {
+  tmux({"send-keys", "-t", "main", "-l", text});
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+PaneText TmuxSession::text() {
+  return splitRows(tmux({"capture-pane", "-p", "-t", "main"}), kRows);
+}
+
+PaneText TmuxSession::transcript() {
+  return splitRows(tmux({"capture-pane", "-p", "-S", "-", "-t", "main"}), 0);
+}
+
+PaneCells TmuxSession::cells() {
+  return parseColouredCapture(tmux({"capture-pane", "-p", "-e", "-t", "main"}));
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const PaneText&)>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+  for (;;) {
+    if (done(text())) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+bool TmuxSession::waitForText(const std::string& wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+  for (;;) {
+    if (joinedRows(transcript()).find(wanted) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::optional<int> TmuxSession::waitForExit() {
+  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+  for (;;) {
+    std::istringstream state(
+        tmux({"display-message", "-p", "-t", "main",
+              "#{pane_dead} s#{pane_dead_status} k#{pane_dead_signal} #{pid}"}));
+    std::string dead, status, signal;
+    int server = 0;
+    state >> dead >> status >> signal >> server;
+    // A command killed by a signal has no exit status, only the signal.
+    if (dead == "1" && status.size() > 1) return std::stoi(status.substr(1));
+    if (dead == "1" && signal.size() > 1) return 128 + std::stoi(signal.substr(1));
+    // tmux 3.3 sometimes sees the pane's terminal close but misses the
+    // child's SIGCHLD, leaving it unreaped and the status unknown; a second
+    // SIGCHLD makes it look again.
+    if (dead == "1" && server > 0) kill(server, SIGCHLD);
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+int TmuxSession::panePid() {
+  return std::stoi(tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}));
+}
+
+std::string TmuxSession::dump() {
+  std::string screen;
+  for (const std::string& row : transcript())
+    screen += row + "|\n";
+  return screen;
+}
+
+std::string joinedRows(const PaneText& rows) {
+  std::string joined;
+  for (const std::string& row : rows) {
+    joined += row;
+    // Rows hold UTF-8: pad by characters, not bytes.
+    std::size_t characters = 0;
+    for (char c : row)
+      characters += (static_cast<unsigned char>(c) & 0xc0u) != 0x80u;
+    if (characters < kColumns) joined.append(kColumns - characters, ' ');
+  }
+  return joined;
+}
+
+std::vector<int> childProcesses(int parent) {
+  std::vector<int> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (command) state ppid ...: the command may hold spaces and ")".
+    const std::size_t afterCommand = line.rfind(')');
+    if (afterCommand == std::string::npos) continue;
+    std::istringstream fields(line.substr(afterCommand + 1));
+    std::string state;
+    int parentId = 0;
+    fields >> state >> parentId;
+    if (parentId == parent) children.push_back(std::stoi(name));
+  }
+  return children;
+}
+
+ProgramResult runWithoutTerminal(const std::string& program) {
+  const Finished finished = runProgram({program});
+  return ProgramResult{finished.status, finished.errorOutput};
+}
+
+}  // namespace solvek::testing

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_directory.hpp"
+
+namespace solvek::testing {
+
+/// One cell of a captured pane: its character (UTF-8) and the colours the
+/// terminal shows it in (-1 for the terminal's default).
+struct PaneCell {
+  std::string character;
+  int foreground = -1;
+  int background = -1;
+  bool reverse = false;
+};
+
+using PaneText = std::vector<std::string>;
+using PaneCells = std::vector<std::vector<PaneCell>>;
+
+/// A command in a fresh 80x25 pane of a private tmux server, with a fresh
+/// temporary directory as its working directory and HOME. The pane stays
+/// when the command ends, so its last screen and exit status can be read.
+class TmuxSession {
+ public:
+  static bool available();
+  /// The terminal type of a pane unless a test names one: SOLVEK_E2E_TERM
+  /// when set, so the suite can run again as another terminal, else
+  /// tmux-256color.
+  static std::string defaultTerm();
+
+  /// `command` is shell text run with TERM set to `term` (unset when empty),
+  /// a UTF-8 locale and no ESCDELAY.
+  TmuxSession(const std::string& command, const std::string& term = defaultTerm());
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  const TempDirectory& directory() const { return directory_; }
+
+  /// Keys by tmux name ("Escape", "F1", "C-c", "y").
+  void sendKeys(const std::vector<std::string>& keys);
+  /// Text typed as it stands.
+  void sendText(const std::string& text);
+  void resize(int columns, int rows);
+
+  /// The rows of the pane, trailing spaces cut.
+  PaneText text();
+  /// Everything the pane holds, the rows scrolled off the top first. tmux
+  /// scrolls a line up when it notes that the command ended.
+  PaneText transcript();
+  /// The rows of the pane cell by cell, with colours.
+  PaneCells cells();
+
+  /// Polls the pane until `done` holds; false after the timeout.
+  bool waitFor(const std::function<bool(const PaneText&)>& done);
+  /// Polls until the transcript holds `wanted`.
+  bool waitForText(const std::string& wanted);
+  /// The exit status once the command has ended; nothing after the timeout.
+  std::optional<int> waitForExit();
+
+  /// The process id of the command (the pane's own process).
+  int panePid();
+  /// The screen as text, for failure messages.
+  std::string dump();
+
+  static constexpr std::chrono::milliseconds kTimeout{5000};
+
+ private:
+  std::string tmux(const std::vector<std::string>& arguments);
+
+  TempDirectory directory_;
+  std::string socket_;
+};
+
+/// The rows joined after padding each to 80 columns, so that a text the
+/// program wrote across a row end can be searched for whole.
+std::string joinedRows(const PaneText& rows);
+
+/// The process ids whose parent is `parent`.
+std::vector<int> childProcesses(int parent);
+
+/// Runs a program with standard input from /dev/null and returns its exit
+/// status and standard error.
+struct ProgramResult {
+  int status;
+  std::string errorOutput;
+};
+ProgramResult runWithoutTerminal(const std::string& program);
+
+}  // namespace solvek::testing

@@ -1,0 +1,212 @@
+#include "platform/key_decoder.hpp"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace solvek {
+namespace {
+
+// An input step: a byte (0-255), a curses key code (KEY_MIN and above), or
+// a pause in which nothing more arrives.
+constexpr int kPause = -1;
+
+struct Case {
+  const char* what;
+  std::vector<int> input;
+  std::vector<KeyCode> keys;
+};
+
+std::vector<int> bytes(std::string_view text) {
+  std::vector<int> input;
+  for (char c : text)
+    input.push_back(static_cast<unsigned char>(c));
+  return input;
+}
+
+std::vector<int> operator+(std::vector<int> first, const std::vector<int>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Feeds the input, pausing at its end as the keyboard does, and returns the
+// codes of the keys decoded; every key's text is checked to be the form its
+// code says (two characters above 256, one otherwise).
+std::vector<KeyCode> decode(const std::vector<int>& input,
+                            KeyDecoder::Encoding encoding = KeyDecoder::Encoding::Utf8) {
+  KeyDecoder decoder(encoding);
+  for (int step : input) {
+    if (step == kPause) {
+      decoder.idle();
+    } else if (step >= KEY_MIN) {
+      decoder.cursesKey(step);
+    } else {
+      decoder.byte(static_cast<unsigned char>(step));
+    }
+  }
+  if (decoder.midSequence()) decoder.idle();
+  std::vector<KeyCode> codes;
+  while (auto key = decoder.take()) {
+    EXPECT_EQ(key->isExtended(), key->code() > kExtendedKeyOffset) << key->code();
+    EXPECT_EQ(key->text.size(), key->isExtended() ? 2u : 1u);
+    codes.push_back(key->code());
+  }
+  return codes;
+}
+
+void expectCases(const std::vector<Case>& cases,
+                 KeyDecoder::Encoding encoding = KeyDecoder::Encoding::Utf8) {
+  for (const Case& c : cases)
+    EXPECT_EQ(decode(c.input, encoding), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, EscapeSequencesOfEachTerminalTypeArriveAsPcKeys) {
+  expectCases({
+      {"xterm Home End", bytes("\x1bOH\x1bOF"), {kHome, kEnd}},
+      {"tmux under xterm Home End", bytes("\x1b[1~\x1b[4~"), {kHome, kEnd}},
+      {"rxvt Home End", bytes("\x1b[7~\x1b[8~"), {kHome, kEnd}},
+      {"ansi Home End", bytes("\x1b[H\x1b[F"), {kHome, kEnd}},
+      {"xterm F1-F4", bytes("\x1bOP\x1bOQ\x1bOR\x1bOS"), {kF1, kF2, kF3, kF4}},
+      {"vt220 F1-F4", bytes("\x1b[11~\x1b[12~\x1b[13~\x1b[14~"), {kF1, kF2, kF3, kF4}},
+      {"linux F1-F5", bytes("\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"), {kF1, kF2, kF3, kF4, kF5}},
+      {"F5-F10",
+       bytes("\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"),
+       {kF5, kF6, kF7, kF8, kF9, kF10}},
+      {"editing keys", bytes("\x1b[2~\x1b[3~\x1b[5~\x1b[6~"), {kInsert, kDel, kPageUp, kPageDown}},
+      {"arrows, normal mode", bytes("\x1b[A\x1b[B\x1b[C\x1b[D"), {kUp, kDown, kRight, kLeft}},
+      {"arrows, keypad mode", bytes("\x1bOA\x1bOB\x1bOC\x1bOD"), {kUp, kDown, kRight, kLeft}},
+      {"keypad Enter", bytes("\x1bOM"), {kEnter}},
+      {"keys between", bytes("a\x1b[3~b"), {'a', kDel, 'b'}},
+  });
+}
+
+TEST(KeyDecoder, EveryKnownSequenceDecodesAsTheKeyCursesWouldGive) {
+  std::set<std::string> seen;
+  for (const KeySequence& sequence : knownKeySequences()) {
+    EXPECT_TRUE(seen.insert(sequence.bytes).second) << "twice: " << sequence.bytes + 1;
+    const auto key = keyForCursesKey(sequence.cursesKey);
+    ASSERT_TRUE(key.has_value()) << sequence.bytes + 1;
+    EXPECT_EQ(decode(bytes(sequence.bytes)), std::vector<KeyCode>{key->code()})
+        << sequence.bytes + 1;
+  }
+}
+
+TEST(KeyDecoder, CursesKeysArriveAsPcKeys) {
+  std::vector<Case> cases;
+  for (int n = 1; n <= 10; ++n) {
+    cases.push_back({"function key", {KEY_F(n)}, {kF1 + n - 1}});
+  }
+  expectCases(cases);
+  expectCases({
+      {"Home and its other names", {KEY_HOME, KEY_FIND, KEY_A1}, {kHome, kHome, kHome}},
+      {"End and its other names", {KEY_END, KEY_SELECT, KEY_C1}, {kEnd, kEnd, kEnd}},
+      {"page keys",
+       {KEY_PPAGE, KEY_A3, KEY_NPAGE, KEY_C3},
+       {kPageUp, kPageUp, kPageDown, kPageDown}},
+      {"arrows", {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT}, {kUp, kDown, kLeft, kRight}},
+      {"Ins Del", {KEY_IC, KEY_DC}, {kInsert, kDel}},
+      {"Enter", {KEY_ENTER}, {kEnter}},
+      {"Ctrl-Z as the linux console reports it", {KEY_SUSPEND}, {26}},
+      {"keys a PC has no code for", {KEY_MOUSE, KEY_F(13), KEY_SLEFT, KEY_B2}, {}},
+  });
+}
+
+TEST(KeyDecoder, BackspaceIsEightHoweverItArrives) {
+  expectCases({
+      {"Ctrl-H", {8}, {kBackspace}},
+      {"DEL byte", {127}, {kBackspace}},
+      {"curses key", {KEY_BACKSPACE}, {kBackspace}},
+  });
+}
+
+TEST(KeyDecoder, ControlBytesAreKeysOfTheirOwn) {
+  expectCases({
+      {"Enter", {13}, {kEnter}},
+      {"Ctrl-C", {3}, {3}},
+      {"Ctrl-J", {10}, {10}},
+      {"Tab", {9}, {9}},
+      {"Ctrl-Z", {26}, {26}},
+      {"NUL is no key", {0, 'a'}, {'a'}},
+      {"printable", bytes(" ~"), {' ', '~'}},
+  });
+}
+
+TEST(KeyDecoder, EscAloneActsWhenNothingFollowsAndEscPlusAKeyIsSwallowed) {
+  expectCases({
+      {"lone Esc", {27, kPause}, {kEsc}},
+      {"two lone Escs", {27, kPause, 27, kPause}, {kEsc, kEsc}},
+      {"Esc pressed twice at once", {27, 27, kPause}, {kEsc, kEsc}},
+      {"Esc after a key", {'a', 27}, {'a', kEsc}},
+      {"Alt-x", bytes("\x1bx") + bytes("y"), {'y'}},
+      {"Alt-Up", {27, KEY_UP, 'y'}, {'y'}},
+      {"Alt-O then nothing", bytes("\x1bO") + std::vector<int>{kPause} + bytes("y"), {'y'}},
+      {"half a sequence", bytes("\x1b[1") + std::vector<int>{kPause} + bytes("y"), {'y'}},
+  });
+}
+
+TEST(KeyDecoder, UnknownSequencesAreSwallowedToTheirEnd) {
+  expectCases({
+      {"unknown number", bytes("\x1b[99~a"), {'a'}},
+      {"Ctrl-Up", bytes("\x1b[1;5Ab"), {'b'}},
+      {"Shift-F1, old xterm", bytes("\x1bO2Pc"), {'c'}},
+      {"mouse report", bytes("\x1b[<0;10;5Md"), {'d'}},
+      {"longer than any key", bytes("\x1b[" + std::string(40, '1') + "~e"), {'e'}},
+      {"broken by a control byte", bytes("\x1b[1\r"), {kEnter}},
+      {"broken by Esc", bytes("\x1b[1\x1b[A"), {kUp}},
+  });
+}
+
+TEST(KeyDecoder, Utf8CharactersAreTakenAsLatin1OrIgnored) {
+  expectCases({
+      {"e acute", bytes("\xc3\xa9"), {0xe9}},
+      {"no-break space and y diaeresis", bytes("\xc2\xa0\xc3\xbf"), {0xa0, 0xff}},
+      {"euro sign",
+       bytes("\xe2\x82\xac"
+             "a"),
+       {'a'}},
+      {"emoji",
+       bytes("\xf0\x9f\x98\x80"
+             "a"),
+       {'a'}},
+      {"C1 control",
+       bytes("\xc2\x85"
+             "a"),
+       {'a'}},
+      {"overlong forms",
+       bytes("\xc1\xa9\xe0\x83\xa9"
+             "a"),
+       {'a'}},
+      {"stray continuation",
+       bytes("\xa9"
+             "a"),
+       {'a'}},
+      {"cut short by a byte",
+       bytes("\xc3"
+             "a"),
+       {'a'}},
+      {"cut short by a pause", bytes("\xc3") + std::vector<int>{kPause, 0xa9, 'a'}, {'a'}},
+      {"invalid lead",
+       bytes("\xff\xf8"
+             "a"),
+       {'a'}},
+  });
+}
+
+TEST(KeyDecoder, SingleByteTerminalsSendLatin1AsItIs) {
+  expectCases(
+      {
+          {"e acute", bytes("\xe9"), {0xe9}},
+          {"what UTF-8 would be two characters", bytes("\xc3\xa9"), {0xc3, 0xa9}},
+          {"C1 control",
+           bytes("\x85"
+                 "a"),
+           {'a'}},
+      },
+      KeyDecoder::Encoding::SingleByte);
+}
+
+}  // namespace
+}  // namespace solvek
