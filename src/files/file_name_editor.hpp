@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/platform.hpp"
 #include "shell/program_settings.hpp"
 
 namespace solvek {
+
+/// The longest name text the copy and the delete take from the editor; a
+/// longer one is asked for again.
+inline constexpr std::size_t kLongestFileNameText = 30;
 
 /// Edits a file name in place at (row, column), shown in reverse colours
 /// while it is edited, and gives it back standing in normal colours. Enter

@@ -13,9 +13,6 @@ namespace {
 
 using enum Colours;
 
-constexpr std::size_t kLongestName = 30;
-constexpr std::string_view kSiteFileExtension = ".KTD";
-
 constexpr int kNameRow = 22;
 constexpr int kSourceColumn = 7;
 constexpr int kDestinationColumn = 45;
@@ -70,13 +67,13 @@ void FileManager::copySiteFile() {
       drawTexts(console, settings_, kSourceLabel);
       source =
           editFileName(platform_, settings_, kNameRow, kSourceColumn, settings_.workingDirectory);
-    } while (source.size() > kLongestName);
+    } while (source.size() > kLongestFileNameText);
 
     std::string destination = settings_.workingDirectory;
     do {
       drawTexts(console, settings_, kDestinationLabel);
       destination = editFileName(platform_, settings_, kNameRow, kDestinationColumn, destination);
-    } while (destination.size() > kLongestName);
+    } while (destination.size() > kLongestFileNameText);
 
     drawTexts(console, settings_, kQuestion);
     const Answer answer = askYesNo(platform_.keyboard);

@@ -6,6 +6,7 @@
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
 #include "shell/failure.hpp"
+#include "shell/file_text.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
@@ -13,9 +14,6 @@ namespace solvek {
 namespace {
 
 using enum Colours;
-
-constexpr std::size_t kLongestName = 30;
-constexpr std::string_view kSiteFileExtension = ".KTD";
 
 constexpr int kNameRow = 23;
 constexpr int kNameColumn = 28;
@@ -83,7 +81,7 @@ void FileManager::deleteSiteFiles() {
     do {
       drawTexts(platform_.console, settings_, kDeletePrompt);
       name = editFileName(platform_, settings_, kNameRow, kNameColumn, settings_.workingDirectory);
-    } while (name.size() > kLongestName);
+    } while (name.size() > kLongestFileNameText);
 
     drawTexts(platform_.console, settings_, kQuestion);
     const Answer answer = askYesNo(platform_.keyboard);

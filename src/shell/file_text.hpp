@@ -23,4 +23,7 @@ inline std::string textLine(std::string_view text) {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+/// What follows a site's name in the name of its file.
+inline constexpr std::string_view kSiteFileExtension = ".KTD";
+
 }  // namespace solvek

@@ -9,7 +9,6 @@ namespace solvek {
 
 namespace {
 
-constexpr std::string_view kSiteFileExtension = ".KTD";
 constexpr int kColumnCount = 10;
 
 // The whole file, with a failure of the disk reported at the site step.
