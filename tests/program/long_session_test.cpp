@@ -91,15 +91,8 @@ class RoundTripKeyboard : public Keyboard {
   std::uintptr_t stackBase_ = 0;
 };
 
-// The sanitizer build checks every access, some thirty times slower; there a fifth of the
-// trips shows the same, and the full run is the plain build's.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRoundTrips = 20'000;
-#else
-constexpr int kRoundTrips = 100'000;
-#endif
-
-TEST(LongSession, RoundTripsBetweenTheScreensKeepStackAndMemoryFlat) {
+TEST(LongSession, HundredThousandRoundTripsKeepStackAndMemoryFlat) {
+  constexpr int kRoundTrips = 100'000;
   Console console;
   RoundTripKeyboard keyboard(kRoundTrips);
   MemoryDisk disk;
