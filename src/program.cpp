@@ -10,7 +10,8 @@ namespace solvek {
 
 int Program::run() {
   Step step = startUp(platform_, state_.settings);
-  while (step != Step::End) step = runStep(step);
+  while (step != Step::End)
+    step = runStep(step);
   endProgram(platform_.console);
   return 0;
 }

@@ -39,7 +39,9 @@ inline constexpr int kExtendedKeyOffset = 256;
 struct Key {
   std::string text;
 
-  static Key ordinary(unsigned char character) { return Key{std::string(1, static_cast<char>(character))}; }
+  static Key ordinary(unsigned char character) {
+    return Key{std::string(1, static_cast<char>(character))};
+  }
   static Key extended(KeyCode code) {
     return Key{std::string{'\0', static_cast<char>(code - kExtendedKeyOffset)}};
   }

@@ -7,10 +7,10 @@ namespace solvek {
 /// The fixed constants of the ETo computation, each formed in single precision
 /// the way the equations expect it.
 struct EtoConstants {
-  float pi;                   // 4 * atan(1)
-  float solarConstant;        // MJ/m2 per hour
-  float stefanBoltzmann;      // MJ/(m2 K4 day), 10^-9 * 4.9
-  float latentHeat;           // MJ/kg, latent heat of vaporisation
+  float pi;               // 4 * atan(1)
+  float solarConstant;    // MJ/m2 per hour
+  float stefanBoltzmann;  // MJ/(m2 K4 day), 10^-9 * 4.9
+  float latentHeat;       // MJ/kg, latent heat of vaporisation
 };
 
 inline EtoConstants makeEtoConstants() {

@@ -15,9 +15,8 @@ inline ::testing::AssertionResult coloursAre(const Console& console, int row, in
     const Cell& cell = console.at(row, column + i);
     if (cell.foreground != foreground || cell.background != background) {
       return ::testing::AssertionFailure()
-             << "cell (" << row << ", " << column + i << ") is " << int{cell.foreground}
-             << " on " << int{cell.background} << ", expected " << foreground << " on "
-             << background;
+             << "cell (" << row << ", " << column + i << ") is " << int{cell.foreground} << " on "
+             << int{cell.background} << ", expected " << foreground << " on " << background;
     }
   }
   return ::testing::AssertionSuccess();
@@ -30,7 +29,8 @@ inline bool rowIsBlank(const Console& console, int row) {
 /// The whole grid as 25 lines, for failure messages.
 inline std::string screenDump(const Console& console) {
   std::string dump;
-  for (int row = 1; row <= Console::kRows; ++row) dump += console.rowText(row) + "|\n";
+  for (int row = 1; row <= Console::kRows; ++row)
+    dump += console.rowText(row) + "|\n";
   return dump;
 }
 
