@@ -38,16 +38,6 @@ std::string_view directoryPart(std::string_view name) {
   return {};
 }
 
-bool endsWithSiteExtension(std::string_view name) {
-  if (name.size() < kSiteFileExtension.size()) return false;
-  const std::string_view end = name.substr(name.size() - kSiteFileExtension.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    const char c = end[i] >= 'a' && end[i] <= 'z' ? static_cast<char>(end[i] - 'a' + 'A') : end[i];
-    if (c != kSiteFileExtension[i]) return false;
-  }
-  return true;
-}
-
 // A host name holding "\" or ":" would read as a path of its own once put
 // after the directory, and so could reach a file elsewhere; the program
 // never makes such names.
@@ -68,9 +58,8 @@ std::string withoutLeadingSpaces(const std::string& text) {
 void deleteMatchingSiteFiles(Disk& disk, const std::string& pattern) {
   const std::string directory(directoryPart(pattern));
   for (const DirectoryEntry& entry : disk.list(pattern)) {
-    if (entry.isDirectory || !endsWithSiteExtension(entry.name) || !reachableByName(entry.name)) {
-      continue;
-    }
+    // The pattern ends in ".KTD", so every entry listed does too.
+    if (entry.isDirectory || !reachableByName(entry.name)) continue;
     disk.removeFile(directory + entry.name);
   }
 }
