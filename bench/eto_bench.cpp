@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "eto/row_eto.hpp"
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 
 namespace solvek {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/failure.hpp"
-#include "shell/item_reader.hpp"
+#include "core/failure.hpp"
+#include "core/item_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace solvek;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/failure.hpp"
-#include "shell/number_text.hpp"
+#include "core/failure.hpp"
+#include "core/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace solvek;

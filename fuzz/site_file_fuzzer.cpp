@@ -9,8 +9,8 @@
 #include <string>
 
 #include "eto/row_eto.hpp"
-#include "shell/failure.hpp"
-#include "site/site_file.hpp"
+#include "core/failure.hpp"
+#include "model/site_file.hpp"
 #include "support/memory_disk.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/terminal_session.hpp"
 #include "platform/terminal_speaker.hpp"
 #include "program.hpp"
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace {
 

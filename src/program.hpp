@@ -2,7 +2,7 @@
 
 #include "platform/platform.hpp"
 #include "program_state.hpp"
-#include "shell/step.hpp"
+#include "core/step.hpp"
 
 namespace solvek {
 

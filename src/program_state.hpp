@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forecast/forecast_table.hpp"
-#include "shell/program_settings.hpp"
-#include "site/site_description.hpp"
+#include "model/forecast_table.hpp"
+#include "model/program_settings.hpp"
+#include "model/site_description.hpp"
 
 namespace solvek {
 

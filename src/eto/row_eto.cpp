@@ -5,7 +5,7 @@
 #include "eto/hargreaves.hpp"
 #include "eto/penman.hpp"
 #include "eto/solar_radiation.hpp"
-#include "shell/calendar_tables.hpp"
+#include "core/calendar_tables.hpp"
 
 namespace solvek {
 

@@ -6,7 +6,7 @@
 #include "eto/day_row.hpp"
 #include "eto/day_weather.hpp"
 #include "eto/site_values.hpp"
-#include "shell/unit_system.hpp"
+#include "core/unit_system.hpp"
 
 namespace solvek {
 

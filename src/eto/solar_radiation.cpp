@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/eto_constants.hpp"
+#include "eto/eto_constants.hpp"
 
 namespace solvek {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "files/file_manager.hpp"
-#include "shell/failure.hpp"
-#include "shell/number_text.hpp"
+#include "core/failure.hpp"
+#include "core/number_text.hpp"
 #include "shell/screen_colours.hpp"
-#include "shell/settings_file.hpp"
+#include "model/settings_file.hpp"
 
 namespace solvek {
 

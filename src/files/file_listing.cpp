@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 

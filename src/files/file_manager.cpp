@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "files/file_listing.hpp"
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/step.hpp"
+#include "model/program_settings.hpp"
+#include "core/step.hpp"
 
 namespace solvek {
 

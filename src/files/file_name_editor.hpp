@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.hpp"
-#include "shell/program_settings.hpp"
+#include "model/program_settings.hpp"
 
 namespace solvek {
 

@@ -5,8 +5,8 @@
 #include "files/file_manager.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
-#include "shell/failure.hpp"
-#include "shell/file_text.hpp"
+#include "core/failure.hpp"
+#include "core/file_text.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

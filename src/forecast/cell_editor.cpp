@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "eto/row_eto.hpp"
-#include "shell/failure.hpp"
-#include "shell/number_text.hpp"
+#include "core/failure.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 

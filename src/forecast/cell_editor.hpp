@@ -6,8 +6,8 @@
 
 #include "eto/day_row.hpp"
 #include "eto/site_values.hpp"
-#include "forecast/forecast_table.hpp"
-#include "shell/unit_system.hpp"
+#include "model/forecast_table.hpp"
+#include "core/unit_system.hpp"
 
 namespace solvek {
 

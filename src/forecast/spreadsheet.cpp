@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "shell/dialogs.hpp"
-#include "site/site_file.hpp"
+#include "model/site_file.hpp"
 
 namespace solvek {
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "forecast/cell_editor.hpp"
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 #include "platform/platform.hpp"
-#include "shell/program_settings.hpp"
+#include "model/program_settings.hpp"
 #include "shell/screen_colours.hpp"
-#include "shell/step.hpp"
-#include "site/site_description.hpp"
+#include "core/step.hpp"
+#include "model/site_description.hpp"
 
 namespace solvek {
 

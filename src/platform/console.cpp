@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/disk.hpp"
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "shell/failure.hpp"
-#include "shell/program_settings.hpp"
+#include "core/failure.hpp"
+#include "model/program_settings.hpp"
 
 namespace solvek {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

@@ -1,8 +1,8 @@
 #include "shell/start_up.hpp"
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 #include "shell/screen_colours.hpp"
-#include "shell/settings_file.hpp"
+#include "model/settings_file.hpp"
 #include "shell/title_screen.hpp"
 
 namespace solvek {

@@ -5,11 +5,11 @@
 
 #include "eto/row_eto.hpp"
 #include "shell/dialogs.hpp"
-#include "shell/failure.hpp"
-#include "shell/number_text.hpp"
+#include "core/failure.hpp"
+#include "core/number_text.hpp"
 #include "shell/screen_colours.hpp"
-#include "shell/settings_file.hpp"
-#include "site/site_file.hpp"
+#include "model/settings_file.hpp"
+#include "model/site_file.hpp"
 #include "site/site_value_view.hpp"
 
 namespace solvek {

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "eto/site_values.hpp"
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 #include "platform/platform.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/step.hpp"
-#include "shell/unit_system.hpp"
-#include "site/site_description.hpp"
+#include "model/program_settings.hpp"
+#include "core/step.hpp"
+#include "core/unit_system.hpp"
+#include "model/site_description.hpp"
 
 namespace solvek {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "shell/dialogs.hpp"
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 #include "shell/screen_colours.hpp"
-#include "shell/settings_file.hpp"
-#include "site/site_file.hpp"
+#include "model/settings_file.hpp"
+#include "model/site_file.hpp"
 #include "site/site_value_view.hpp"
 
 namespace solvek {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/platform.hpp"
-#include "shell/program_settings.hpp"
-#include "shell/step.hpp"
-#include "site/site_description.hpp"
+#include "model/program_settings.hpp"
+#include "core/step.hpp"
+#include "model/site_description.hpp"
 
 namespace solvek {
 

@@ -1,6 +1,6 @@
 #include "site/site_value_view.hpp"
 
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 

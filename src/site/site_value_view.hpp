@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/console.hpp"
-#include "shell/program_settings.hpp"
+#include "model/program_settings.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

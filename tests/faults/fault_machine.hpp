@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "eto/row_eto.hpp"
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 #include "program.hpp"
 #include "site/open_site.hpp"
-#include "site/site_file.hpp"
+#include "model/site_file.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
 #include "support/memory_disk.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "eto/row_eto.hpp"
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 #include "site/open_site.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"

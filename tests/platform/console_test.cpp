@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 #include "support/grid.hpp"
 
 namespace solvek {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 #include "site/site_menu.hpp"
-#include "site_files.hpp"
+#include "support/site_files.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
 #include "support/test_platform.hpp"

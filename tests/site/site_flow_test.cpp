@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program.hpp"
-#include "site_files.hpp"
+#include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {

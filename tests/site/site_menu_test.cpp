@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/number_text.hpp"
-#include "site_files.hpp"
+#include "core/number_text.hpp"
+#include "support/site_files.hpp"
 #include "support/grid.hpp"
 #include "support/test_platform.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "platform/disk.hpp"
 #include "platform/path_mapping.hpp"
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek::testing {
 

@@ -1,4 +1,4 @@
-#include "shell/item_reader.hpp"
+#include "core/item_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_text.hpp"
-#include "shell/number_text.hpp"
+#include "core/file_text.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "eto/day_row.hpp"
-#include "shell/unit_system.hpp"
+#include "core/unit_system.hpp"
 
 namespace solvek {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/disk.hpp"
-#include "shell/program_settings.hpp"
+#include "model/program_settings.hpp"
 
 namespace solvek {
 

@@ -1,4 +1,4 @@
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "shell/settings_file.hpp"
+#include "model/settings_file.hpp"
 
-#include "shell/failure.hpp"
-#include "shell/file_text.hpp"
-#include "shell/item_reader.hpp"
-#include "shell/number_text.hpp"
+#include "core/failure.hpp"
+#include "core/file_text.hpp"
+#include "core/item_reader.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 

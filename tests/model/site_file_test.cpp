@@ -1,12 +1,12 @@
-#include "site/site_file.hpp"
+#include "model/site_file.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/failure.hpp"
-#include "site_files.hpp"
+#include "core/failure.hpp"
+#include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {

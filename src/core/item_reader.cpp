@@ -1,6 +1,6 @@
-#include "shell/item_reader.hpp"
+#include "core/item_reader.hpp"
 
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 

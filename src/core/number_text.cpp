@@ -1,4 +1,4 @@
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

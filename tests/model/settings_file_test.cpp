@@ -1,8 +1,8 @@
-#include "shell/settings_file.hpp"
+#include "model/settings_file.hpp"
 
 #include <gtest/gtest.h>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 #include "shell/start_up.hpp"
 #include "support/test_platform.hpp"
 

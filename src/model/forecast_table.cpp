@@ -1,10 +1,10 @@
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "shell/calendar_tables.hpp"
-#include "shell/number_text.hpp"
+#include "core/calendar_tables.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 

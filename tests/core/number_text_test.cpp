@@ -1,4 +1,4 @@
-#include "shell/number_text.hpp"
+#include "core/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 namespace {

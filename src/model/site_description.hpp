@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "eto/site_values.hpp"
-#include "shell/unit_system.hpp"
+#include "core/unit_system.hpp"
 
 namespace solvek {
 

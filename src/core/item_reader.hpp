@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/failure.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/unit_system.hpp"
+#include "core/unit_system.hpp"
 
 namespace solvek {
 

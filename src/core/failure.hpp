@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/failure_location.hpp"
+#include "core/failure_location.hpp"
 
 namespace solvek {
 

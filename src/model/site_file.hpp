@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "forecast/forecast_table.hpp"
+#include "model/forecast_table.hpp"
 #include "platform/disk.hpp"
-#include "site/site_description.hpp"
+#include "model/site_description.hpp"
 
 namespace solvek {
 
