@@ -24,12 +24,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/failure.hpp"
+#include "model/site_file.hpp"
 #include "platform/path_mapping.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix_disk.hpp"
 #include "program.hpp"
-#include "core/failure.hpp"
-#include "model/site_file.hpp"
 #include "support/fake_devices.hpp"
 #include "support/memory_disk.hpp"
 #include "support/temp_directory.hpp"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "eto/row_eto.hpp"
 #include "core/failure.hpp"
+#include "eto/row_eto.hpp"
 #include "model/site_file.hpp"
 #include "support/memory_disk.hpp"
 

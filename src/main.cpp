@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "core/failure.hpp"
 #include "platform/end_signals.hpp"
 #include "platform/ncurses_keyboard.hpp"
 #include "platform/ncurses_presenter.hpp"
@@ -17,7 +18,6 @@
 #include "platform/terminal_session.hpp"
 #include "platform/terminal_speaker.hpp"
 #include "program.hpp"
-#include "core/failure.hpp"
 
 namespace {
 

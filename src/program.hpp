@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/step.hpp"
 #include "platform/platform.hpp"
 #include "program_state.hpp"
-#include "core/step.hpp"
 
 namespace solvek {
 

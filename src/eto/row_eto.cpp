@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/calendar_tables.hpp"
 #include "eto/hargreaves.hpp"
 #include "eto/penman.hpp"
 #include "eto/solar_radiation.hpp"
-#include "core/calendar_tables.hpp"
 
 namespace solvek {
 

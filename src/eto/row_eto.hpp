@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/unit_system.hpp"
 #include "eto/day_row.hpp"
 #include "eto/day_weather.hpp"
 #include "eto/site_values.hpp"
-#include "core/unit_system.hpp"
 
 namespace solvek {
 

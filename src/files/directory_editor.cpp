@@ -2,11 +2,11 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_manager.hpp"
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
-#include "shell/screen_colours.hpp"
+#include "files/file_manager.hpp"
 #include "model/settings_file.hpp"
+#include "shell/screen_colours.hpp"
 
 namespace solvek {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_listing.hpp"
 #include "core/failure.hpp"
+#include "files/file_listing.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

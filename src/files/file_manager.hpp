@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/platform.hpp"
-#include "model/program_settings.hpp"
 #include "core/step.hpp"
+#include "model/program_settings.hpp"
+#include "platform/platform.hpp"
 
 namespace solvek {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/platform.hpp"
 #include "model/program_settings.hpp"
+#include "platform/platform.hpp"
 
 namespace solvek {
 

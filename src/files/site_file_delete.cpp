@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "core/failure.hpp"
+#include "core/file_text.hpp"
 #include "files/file_manager.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
-#include "core/failure.hpp"
-#include "core/file_text.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

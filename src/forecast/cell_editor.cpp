@@ -5,9 +5,9 @@
 #include <charconv>
 #include <system_error>
 
-#include "eto/row_eto.hpp"
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
+#include "eto/row_eto.hpp"
 
 namespace solvek {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/unit_system.hpp"
 #include "eto/day_row.hpp"
 #include "eto/site_values.hpp"
 #include "model/forecast_table.hpp"
-#include "core/unit_system.hpp"
 
 namespace solvek {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/dialogs.hpp"
 #include "model/site_file.hpp"
+#include "shell/dialogs.hpp"
 
 namespace solvek {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/step.hpp"
 #include "forecast/cell_editor.hpp"
 #include "model/forecast_table.hpp"
-#include "platform/platform.hpp"
 #include "model/program_settings.hpp"
-#include "shell/screen_colours.hpp"
-#include "core/step.hpp"
 #include "model/site_description.hpp"
+#include "platform/platform.hpp"
+#include "shell/screen_colours.hpp"
 
 namespace solvek {
 

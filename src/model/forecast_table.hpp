@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "eto/day_row.hpp"
 #include "core/unit_system.hpp"
+#include "eto/day_row.hpp"
 
 namespace solvek {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/disk.hpp"
 #include "model/program_settings.hpp"
+#include "platform/disk.hpp"
 
 namespace solvek {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "eto/site_values.hpp"
 #include "core/unit_system.hpp"
+#include "eto/site_values.hpp"
 
 namespace solvek {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "model/forecast_table.hpp"
-#include "platform/disk.hpp"
 #include "model/site_description.hpp"
+#include "platform/disk.hpp"
 
 namespace solvek {
 

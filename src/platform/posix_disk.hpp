@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/disk.hpp"
 #include "core/failure.hpp"
+#include "platform/disk.hpp"
 
 namespace solvek {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/platform.hpp"
 #include "core/failure.hpp"
 #include "model/program_settings.hpp"
+#include "platform/platform.hpp"
 
 namespace solvek {
 

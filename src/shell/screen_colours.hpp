@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.hpp"
 #include "model/program_settings.hpp"
+#include "platform/console.hpp"
 
 namespace solvek {
 

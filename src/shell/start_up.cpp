@@ -1,8 +1,8 @@
 #include "shell/start_up.hpp"
 
 #include "core/failure.hpp"
-#include "shell/screen_colours.hpp"
 #include "model/settings_file.hpp"
+#include "shell/screen_colours.hpp"
 #include "shell/title_screen.hpp"
 
 namespace solvek {

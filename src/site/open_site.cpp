@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "eto/row_eto.hpp"
-#include "shell/dialogs.hpp"
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
-#include "shell/screen_colours.hpp"
+#include "eto/row_eto.hpp"
 #include "model/settings_file.hpp"
 #include "model/site_file.hpp"
+#include "shell/dialogs.hpp"
+#include "shell/screen_colours.hpp"
 #include "site/site_value_view.hpp"
 
 namespace solvek {

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "eto/site_values.hpp"
-#include "model/forecast_table.hpp"
-#include "platform/platform.hpp"
-#include "model/program_settings.hpp"
 #include "core/step.hpp"
 #include "core/unit_system.hpp"
+#include "eto/site_values.hpp"
+#include "model/forecast_table.hpp"
+#include "model/program_settings.hpp"
 #include "model/site_description.hpp"
+#include "platform/platform.hpp"
 
 namespace solvek {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/dialogs.hpp"
 #include "core/failure.hpp"
-#include "shell/screen_colours.hpp"
 #include "model/settings_file.hpp"
 #include "model/site_file.hpp"
+#include "shell/dialogs.hpp"
+#include "shell/screen_colours.hpp"
 #include "site/site_value_view.hpp"
 
 namespace solvek {

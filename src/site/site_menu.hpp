@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.hpp"
-#include "model/program_settings.hpp"
 #include "core/step.hpp"
+#include "model/program_settings.hpp"
 #include "model/site_description.hpp"
+#include "platform/platform.hpp"
 
 namespace solvek {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.hpp"
 #include "model/program_settings.hpp"
+#include "platform/console.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {

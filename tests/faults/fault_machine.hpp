@@ -11,9 +11,9 @@
 
 #include "eto/row_eto.hpp"
 #include "model/forecast_table.hpp"
+#include "model/site_file.hpp"
 #include "program.hpp"
 #include "site/open_site.hpp"
-#include "model/site_file.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
 #include "support/memory_disk.hpp"

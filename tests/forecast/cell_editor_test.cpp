@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "eto/row_eto.hpp"
 #include "core/failure.hpp"
+#include "eto/row_eto.hpp"
 
 namespace solvek {
 namespace {

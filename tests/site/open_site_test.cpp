@@ -8,9 +8,9 @@
 
 #include "core/number_text.hpp"
 #include "site/site_menu.hpp"
-#include "support/site_files.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
+#include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/number_text.hpp"
-#include "support/site_files.hpp"
 #include "support/grid.hpp"
+#include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {

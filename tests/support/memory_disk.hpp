@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/failure.hpp"
 #include "platform/disk.hpp"
 #include "platform/path_mapping.hpp"
-#include "core/failure.hpp"
 
 namespace solvek::testing {
 
