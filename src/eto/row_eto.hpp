@@ -21,8 +21,8 @@ std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
                                                        const SiteValues& site);
 
 /// Writes the row's Penman and Hargreaves ETo from its weather cells, in the row's units.
-/// An incomplete or unusable row gets both cells empty; a row whose maxima lie below their
-/// minima keeps both cells as they are.
+/// A row that stands Emptied, or whose results are not finite, gets both cells empty; a row
+/// that stands Kept keeps both cells as they are.
 void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
 
 }  // namespace solvek

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "eto/penman.hpp"
@@ -64,7 +65,7 @@ TEST(Fao56, WindBroughtToTwoMetres) {
 TEST(Fao56, PolarDayAndNight) {
   struct Case {
     float latitude;
-    short dayOfYear;
+    std::int16_t dayOfYear;
     double daylightHours;
   };
   const Case cases[] = {
