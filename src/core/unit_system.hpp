@@ -43,8 +43,12 @@ inline float metresPerSecondOfMilesPerHour(float milesPerHour) {
   return milesPerHour / 2.24f;
 }
 
-inline float inchesOfMillimetres(float millimetres) {
-  return millimetres / 25.4f;
+inline constexpr double kMillimetresPerInch = 25.4;
+
+/// Single precision for the screens' equations, double for FAO-56.
+template <typename Number>
+Number inchesOfMillimetres(Number millimetres) {
+  return millimetres / static_cast<Number>(kMillimetresPerInch);
 }
 
 }  // namespace solvek
