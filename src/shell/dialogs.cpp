@@ -9,9 +9,6 @@ namespace solvek {
 
 namespace {
 
-constexpr std::string_view kBlankRow =
-    "                                                                                ";
-
 std::string deviceErrorText(const Failure& failure) {
   switch (failure.code) {
     case FailureCode::DeviceFault:
