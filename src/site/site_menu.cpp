@@ -77,7 +77,8 @@ void nextBackgroundColour(ProgramSettings& settings) {
 }
 
 void nextForegroundColour(ProgramSettings& settings) {
-  settings.foregroundColour = settings.foregroundColour == kBlack ? kWhite : kBlack;
+  settings.foregroundColour =
+      static_cast<float>(settings.foregroundColour == kBlack ? kWhite : kBlack);
 }
 
 // A comma, a double quote or a line end would split or end the text's line in
