@@ -11,6 +11,7 @@
 #include "site/open_site.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
+#include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {
@@ -23,6 +24,9 @@ namespace {
 
 using testing::coloursAre;
 using testing::FaultyDisk;
+using testing::lines;
+using testing::missingValues;
+using testing::newSiteFile;
 using testing::rowIsBlank;
 using testing::screenDump;
 using testing::ScriptedKeyboard;
@@ -98,20 +102,6 @@ struct Sheet {
 
 std::vector<CellPosition> only(CellPosition cell) {
   return {cell};
-}
-
-std::string fileLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
-}
-
-std::string missingValueLines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += "-99 \r\n";
-  return text;
 }
 
 TEST(Spreadsheet, DrawsItsLayoutInEitherUnitSystem) {
@@ -367,14 +357,14 @@ TEST(Spreadsheet, EscWritesTheSiteFileAndReturnsToTheMenu) {
   EXPECT_EQ(sheet.site.description.unitsWord, "metric");
 
   const std::string file = sheet.siteFile();
-  const std::string head = fileLines(
+  const std::string head = lines(
       {"38.5", "18", "200", "metric", " 7 ", " 1 ", " 32 ", " 14 ", " 80 ", " 30 ", " 2 ", " 10 "});
   ASSERT_EQ(file.substr(0, head.size()), head);
   const std::string penman = freeFormNumberText(sheet.table.value(1, Column::EToPenman));
   const std::string hargreaves = freeFormNumberText(sheet.table.value(1, Column::EToHargreaves));
   EXPECT_EQ(penman.substr(0, 5), " 6.76");
   EXPECT_EQ(hargreaves.substr(0, 5), " 6.77");
-  EXPECT_EQ(file.substr(head.size()), fileLines({penman, hargreaves}) + missingValueLines(110));
+  EXPECT_EQ(file.substr(head.size()), lines({penman, hargreaves}) + missingValues(110));
 }
 
 TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
@@ -382,8 +372,7 @@ TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
   sheet.site.description.unitsWord = "metric";  // set again from the unit system
   sheet.press({kEsc});
   EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
-  EXPECT_EQ(sheet.siteFile(),
-            fileLines({"38.5", "59.05512", "78.74016", "English"}) + missingValueLines(120));
+  EXPECT_EQ(sheet.siteFile(), newSiteFile("38.5", "59.05512", "78.74016", "English"));
 
   Sheet unnamed;
   unnamed.site.currentSiteName.clear();
@@ -414,8 +403,8 @@ TEST(Spreadsheet, AFailedSaveIsReportedAndTheSheetKeepsItsTable) {
   EXPECT_EQ(redrawn.text(4, 9, 5), "Month");
   EXPECT_TRUE(rowIsBlank(redrawn, 1));
 
-  EXPECT_TRUE(sheet.siteFile().starts_with(
-      fileLines({"38.5", "18", "200", "metric", "-99 ", "-99 ", " 25 "})));
+  EXPECT_TRUE(
+      sheet.siteFile().starts_with(lines({"38.5", "18", "200", "metric", "-99 ", "-99 ", " 25 "})));
 }
 
 TEST(Spreadsheet, ANumberTooLargeIsReportedAndTheCellKeepsItsValue) {
@@ -453,7 +442,7 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
     EXPECT_THROW(sheet.run(), InputClosed);
     const std::string file = sheet.siteFile();
     if (c.saved) {
-      EXPECT_TRUE(file.starts_with(fileLines({"38.5", "18", "200", "metric", " 7 "}))) << file;
+      EXPECT_TRUE(file.starts_with(lines({"38.5", "18", "200", "metric", " 7 "}))) << file;
     } else {
       EXPECT_EQ(file, "old\r\n");
     }
