@@ -24,9 +24,6 @@ namespace {
 
 using testing::coloursAre;
 using testing::FaultyDisk;
-using testing::lines;
-using testing::missingValues;
-using testing::newSiteFile;
 using testing::rowIsBlank;
 using testing::screenDump;
 using testing::ScriptedKeyboard;
@@ -357,14 +354,15 @@ TEST(Spreadsheet, EscWritesTheSiteFileAndReturnsToTheMenu) {
   EXPECT_EQ(sheet.site.description.unitsWord, "metric");
 
   const std::string file = sheet.siteFile();
-  const std::string head = lines(
+  const std::string head = testing::lines(
       {"38.5", "18", "200", "metric", " 7 ", " 1 ", " 32 ", " 14 ", " 80 ", " 30 ", " 2 ", " 10 "});
   ASSERT_EQ(file.substr(0, head.size()), head);
   const std::string penman = freeFormNumberText(sheet.table.value(1, Column::EToPenman));
   const std::string hargreaves = freeFormNumberText(sheet.table.value(1, Column::EToHargreaves));
   EXPECT_EQ(penman.substr(0, 5), " 6.76");
   EXPECT_EQ(hargreaves.substr(0, 5), " 6.77");
-  EXPECT_EQ(file.substr(head.size()), lines({penman, hargreaves}) + missingValues(110));
+  EXPECT_EQ(file.substr(head.size()),
+            testing::lines({penman, hargreaves}) + testing::missingValues(110));
 }
 
 TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
@@ -372,7 +370,7 @@ TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
   sheet.site.description.unitsWord = "metric";  // set again from the unit system
   sheet.press({kEsc});
   EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
-  EXPECT_EQ(sheet.siteFile(), newSiteFile("38.5", "59.05512", "78.74016", "English"));
+  EXPECT_EQ(sheet.siteFile(), testing::newSiteFile("38.5", "59.05512", "78.74016", "English"));
 
   Sheet unnamed;
   unnamed.site.currentSiteName.clear();
@@ -403,8 +401,8 @@ TEST(Spreadsheet, AFailedSaveIsReportedAndTheSheetKeepsItsTable) {
   EXPECT_EQ(redrawn.text(4, 9, 5), "Month");
   EXPECT_TRUE(rowIsBlank(redrawn, 1));
 
-  EXPECT_TRUE(
-      sheet.siteFile().starts_with(lines({"38.5", "18", "200", "metric", "-99 ", "-99 ", " 25 "})));
+  EXPECT_TRUE(sheet.siteFile().starts_with(
+      testing::lines({"38.5", "18", "200", "metric", "-99 ", "-99 ", " 25 "})));
 }
 
 TEST(Spreadsheet, ANumberTooLargeIsReportedAndTheCellKeepsItsValue) {
@@ -442,7 +440,7 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
     EXPECT_THROW(sheet.run(), InputClosed);
     const std::string file = sheet.siteFile();
     if (c.saved) {
-      EXPECT_TRUE(file.starts_with(lines({"38.5", "18", "200", "metric", " 7 "}))) << file;
+      EXPECT_TRUE(file.starts_with(testing::lines({"38.5", "18", "200", "metric", " 7 "}))) << file;
     } else {
       EXPECT_EQ(file, "old\r\n");
     }

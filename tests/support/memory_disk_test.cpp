@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -58,65 +59,59 @@ std::string listed(std::vector<DirectoryEntry> entries) {
 }
 
 struct Case {
-  std::string what;
-  std::function<std::string(Disk&)> call;  // what the call gave, as text
+  DiskOperation operation;
+  std::string path;
+  std::string otherPath = {};  // for `SameFile`
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.what;
+  constexpr const char* kNames[] = {
+      "read", "write", "remove", "list", "space", "current directory", "probe", "same file"};
+  *out << kNames[static_cast<int>(c.operation)] << " " << c.path;
+  if (!c.otherPath.empty()) *out << " " << c.otherPath;
 }
 
-// What a call gave, or the failure it ended in.
+// What a call gave, as text, or the failure it ended in.
 std::string outcome(const Case& c, Disk& disk) {
   try {
-    return c.call(disk);
+    switch (c.operation) {
+      case DiskOperation::Read:
+        return "read " + disk.readFile(c.path);
+      case DiskOperation::Write:
+        disk.writeFile(c.path, "new");
+        return "written";
+      case DiskOperation::Remove:
+        disk.removeFile(c.path);
+        return "removed";
+      case DiskOperation::List:
+        return "listed " + listed(disk.list(c.path));
+      case DiskOperation::FreeSpace:
+        // The free space itself differs: only whether there is an answer is compared.
+        disk.freeBytes(c.path);
+        return "space";
+      case DiskOperation::CurrentDirectory:
+        return disk.currentDirectoryOfDrive(c.path);
+      case DiskOperation::Probe:
+        disk.probeWritable(c.path);
+        return "writable";
+      case DiskOperation::SameFile:
+        return disk.sameFile(c.path, c.otherPath) ? "same" : "other";
+      case DiskOperation::Count:
+        break;
+    }
   } catch (const Failure& failure) {
     return "failure " + std::to_string(static_cast<int>(failure.code)) + " at " +
            std::to_string(static_cast<int>(failure.location));
   }
+  return "no call";
 }
 
-Case reading(const char* path) {
-  return {std::string("read ") + path,
-          [path](Disk& disk) { return "read " + disk.readFile(path); }};
-}
-Case writing(const char* path) {
-  return {std::string("writing ") + path, [path](Disk& disk) {
-            disk.writeFile(path, "new");
-            return std::string("written");
-          }};
-}
-Case removing(const char* path) {
-  return {std::string("removing ") + path, [path](Disk& disk) {
-            disk.removeFile(path);
-            return std::string("removed");
-          }};
-}
-Case listing(const char* pattern) {
-  return {std::string("listing ") + pattern,
-          [pattern](Disk& disk) { return "listed " + listed(disk.list(pattern)); }};
-}
-Case freeSpace(const char* path) {
-  // The free space itself differs: only whether there is an answer is compared.
-  return {std::string("freeSpace ") + path, [path](Disk& disk) {
-            disk.freeBytes(path);
-            return std::string("space");
-          }};
-}
-Case currentDirectory(const char* path) {
-  return {std::string("currentDirectory ") + path,
-          [path](Disk& disk) { return disk.currentDirectoryOfDrive(path); }};
-}
-Case probing(const char* path) {
-  return {std::string("probing ") + path, [path](Disk& disk) {
-            disk.probeWritable(path);
-            return std::string("writable");
-          }};
-}
-Case comparing(const char* first, const char* second) {
-  return {std::string("comparing ") + first + " " + second, [first, second](Disk& disk) {
-            return std::string(disk.sameFile(first, second) ? "same" : "other");
-          }};
+// One operation on each of these paths.
+std::vector<Case> on(DiskOperation operation, std::initializer_list<const char*> paths) {
+  std::vector<Case> cases;
+  for (const char* path : paths)
+    cases.push_back({operation, path});
+  return cases;
 }
 
 class MemoryDiskAsPosixDisk : public ::testing::TestWithParam<Case> {};
@@ -134,39 +129,35 @@ TEST_P(MemoryDiskAsPosixDisk, GivesTheSameResultAndLeavesTheSameFiles) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Read, MemoryDiskAsPosixDisk, ::testing::Values(
-    reading("C:\\DATA\\SITE1.KTD"), reading("c:\\data\\site1.ktd"), reading("/DATA/SITE1.KTD"),
-    reading("DATA/SITE1.KTD"), reading("\\DATA\\..\\DATA\\.\\SITE1.KTD"),
-    reading("C:\\DATA\\site2.KTD"), reading("C:\\DATA\\.hidden.ktd"),
-    reading("C:\\DATA\\NOSUCH.KTD"), reading("C:\\NOPE\\SITE1.KTD"), reading("C:\\DATA\\SUB.KTD"),
-    reading("C:\\DATA\\"), reading("C:\\NOPE\\"), reading("C:\\NOTES\\X"), reading("C:\\NOTES\\"),
-    reading("D:\\SITE1.KTD"), reading("C:\\link.ktd"), reading("C:\\BROKEN.KTD")));
-INSTANTIATE_TEST_SUITE_P(Write, MemoryDiskAsPosixDisk, ::testing::Values(
-    writing("C:\\DATA\\NEW.KTD"), writing("c:\\data\\site1.KTD"), writing("C:\\DATA\\site2.KTD"),
-    writing("C:\\NOPE\\X.KTD"), writing("C:\\DATA\\SUB.KTD"), writing("C:\\DATA\\"),
-    writing("C:\\NOTES\\X"), writing("C:\\LINK.KTD"), writing("C:\\BROKEN.KTD"),
-    writing("E:\\X.KTD")));
-INSTANTIATE_TEST_SUITE_P(Remove, MemoryDiskAsPosixDisk, ::testing::Values(
-    removing("C:\\DATA\\site1.ktd"), removing("C:\\DATA\\NOSUCH.KTD"), removing("C:\\NOPE\\X"),
-    removing("C:\\DATA\\SUB.KTD"), removing("C:\\DATA\\"), removing("C:\\NOTES\\X"),
-    removing("C:\\LINK.KTD"), removing("C:\\BROKEN.KTD"), removing("D:\\X")));
-INSTANTIATE_TEST_SUITE_P(List, MemoryDiskAsPosixDisk, ::testing::Values(
-    listing("C:\\DATA\\*.KTD"), listing("C:\\data\\s*"), listing("C:\\DATA\\?ITE1.KTD"),
-    listing("C:\\*.KTD"), listing("C:\\*"), listing("C:\\DATA\\"), listing("C:\\NOPE\\*.KTD"),
-    listing("C:\\NOTES\\*.KTD"), listing("D:\\*.KTD")));
-INSTANTIATE_TEST_SUITE_P(Space, MemoryDiskAsPosixDisk, ::testing::Values(
-    freeSpace("C:\\DATA\\*.KTD"), freeSpace("C:\\NOPE\\*.KTD"), freeSpace("C:\\NOTES\\*.KTD"),
-    freeSpace("D:\\*.KTD"), currentDirectory("C:\\DATA\\*.KTD"), currentDirectory("D:\\X")));
-INSTANTIATE_TEST_SUITE_P(Probe, MemoryDiskAsPosixDisk, ::testing::Values(
-    probing("C:\\DATA\\COPY"), probing("C:\\data\\"), probing("C:\\NOPE\\COPY"),
-    probing("C:\\NOTES\\COPY"), probing("Q:\\COPY")));
+INSTANTIATE_TEST_SUITE_P(Read, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Read, {
+    "C:\\DATA\\SITE1.KTD", "c:\\data\\site1.ktd", "/DATA/SITE1.KTD", "DATA/SITE1.KTD",
+    "\\DATA\\..\\DATA\\.\\SITE1.KTD", "C:\\DATA\\site2.KTD", "C:\\DATA\\.hidden.ktd",
+    "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\SITE1.KTD", "C:\\DATA\\SUB.KTD", "C:\\DATA\\",
+    "C:\\NOPE\\", "C:\\NOTES\\X", "C:\\NOTES\\", "D:\\SITE1.KTD", "C:\\link.ktd",
+    "C:\\BROKEN.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Write, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Write, {
+    "C:\\DATA\\NEW.KTD", "c:\\data\\site1.KTD", "C:\\DATA\\site2.KTD", "C:\\NOPE\\X.KTD",
+    "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD",
+    "E:\\X.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Remove, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Remove, {
+    "C:\\DATA\\site1.ktd", "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\X", "C:\\DATA\\SUB.KTD",
+    "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "D:\\X"})));
+INSTANTIATE_TEST_SUITE_P(List, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::List, {
+    "C:\\DATA\\*.KTD", "C:\\data\\s*", "C:\\DATA\\?ITE1.KTD", "C:\\*.KTD", "C:\\*",
+    "C:\\DATA\\", "C:\\NOPE\\*.KTD", "C:\\NOTES\\*.KTD", "D:\\*.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Space, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::FreeSpace, {
+    "C:\\DATA\\*.KTD", "C:\\NOPE\\*.KTD", "C:\\NOTES\\*.KTD", "D:\\*.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Drive, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(
+    DiskOperation::CurrentDirectory, {"C:\\DATA\\*.KTD", "D:\\X"})));
+INSTANTIATE_TEST_SUITE_P(Probe, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Probe, {
+    "C:\\DATA\\COPY", "C:\\data\\", "C:\\NOPE\\COPY", "C:\\NOTES\\COPY", "Q:\\COPY"})));
 INSTANTIATE_TEST_SUITE_P(SameFile, MemoryDiskAsPosixDisk, ::testing::Values(
-    comparing("C:\\DATA\\SITE1.KTD", "c:\\data\\SITE1.ktd"),
-    comparing("C:\\LINK.KTD", "C:\\DATA\\SITE1.KTD"),
-    comparing("C:\\DATA\\SITE1.KTD", "C:\\DATA\\COPY"),
-    comparing("C:\\DATA\\NEW.KTD", "C:\\DATA\\NEW.KTD"),
-    comparing("C:\\DATA\\SUB.KTD", "C:\\DATA\\sub.ktd"),
-    comparing("D:\\X", "D:\\X")));
+    Case{DiskOperation::SameFile, "C:\\DATA\\SITE1.KTD", "c:\\data\\SITE1.ktd"},
+    Case{DiskOperation::SameFile, "C:\\LINK.KTD", "C:\\DATA\\SITE1.KTD"},
+    Case{DiskOperation::SameFile, "C:\\DATA\\SITE1.KTD", "C:\\DATA\\COPY"},
+    Case{DiskOperation::SameFile, "C:\\DATA\\NEW.KTD", "C:\\DATA\\NEW.KTD"},
+    Case{DiskOperation::SameFile, "C:\\DATA\\SUB.KTD", "C:\\DATA\\sub.ktd"},
+    Case{DiskOperation::SameFile, "D:\\X", "D:\\X"}));
 // clang-format on
 
 TEST(MemoryDisk, LogsEveryCallWithItsPathsFailedOnesIncluded) {
