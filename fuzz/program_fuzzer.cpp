@@ -1,5 +1,5 @@
-// Random keys through the whole program, on the in-memory screen over a real temporary
-// directory: title screen, site menu, opening a site, spreadsheet and file manager alike.
+// Random keys through the whole program, on the in-memory screen over a disk in memory:
+// title screen, site menu, opening a site, spreadsheet and file manager alike.
 // Each input byte is one key from the table below. Whatever is typed:
 //   - the run ends by the exit (status 0) or by the keys running out, and nothing else escapes;
 //   - every weather cell of the table is empty, 0 (typed as ".", "0" or "0.") or a value its
@@ -8,8 +8,6 @@
 //     key on the spreadsheet and once at the end;
 //   - every site file left in the directory reads back whole, holds such values for its own
 //     units word, and writing its 120 values again gives the same value lines byte for byte.
-// Every file the program writes is synced, so keep inputs short: fuzz/run passes -max_len.
-// The temporary directories go to /dev/shm when it exists and TMPDIR is not set.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -17,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,12 +23,8 @@
 #include "core/failure.hpp"
 #include "model/site_file.hpp"
 #include "platform/path_mapping.hpp"
-#include "platform/platform.hpp"
-#include "platform/posix_disk.hpp"
 #include "program.hpp"
-#include "support/fake_devices.hpp"
-#include "support/memory_disk.hpp"
-#include "support/temp_directory.hpp"
+#include "support/test_platform.hpp"
 
 namespace {
 
@@ -63,25 +55,6 @@ constexpr int kValueLineCount = 120;
   std::fprintf(stderr, "program fuzzer: %s\n", what);
   std::abort();
 }
-
-// Hands out one key per input byte, then ends the input. Before every key it lets the
-// caller look at the program as it waits.
-class FuzzKeyboard : public Keyboard {
- public:
-  FuzzKeyboard(std::span<const std::uint8_t> bytes, std::function<void()> beforeKey)
-      : bytes_(bytes), beforeKey_(std::move(beforeKey)) {}
-
-  Key nextKey() override {
-    beforeKey_();
-    if (next_ == bytes_.size()) throw InputClosed{InputClosed::Reason::ScriptEnded};
-    return Key::fromCode(kKeys[bytes_[next_++] % kKeys.size()]);
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::function<void()> beforeKey_;
-  std::size_t next_ = 0;
-};
 
 bool cellAllowed(const ForecastTable& table, int row, ForecastColumn column, UnitSystem units) {
   const float value = table.value(row, column);
@@ -178,38 +151,23 @@ bool isSiteFileName(std::string_view name) {
          sameNameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-void checkSiteFiles(const testing::TempDirectory& directory) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.path())) {
-    if (!entry.is_regular_file() || !isSiteFileName(entry.path().filename().string())) continue;
-    checkSiteFile(
-        directory.read(std::filesystem::relative(entry.path(), directory.path()).string()));
+void checkSiteFiles(const testing::MemoryDisk& disk) {
+  for (const auto& [name, contents] : disk.files()) {
+    if (isSiteFileName(name.substr(name.rfind('/') + 1))) checkSiteFile(contents);
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Every save syncs the file and its directory; memory keeps that cheap.
-  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm")) {
-    setenv("TMPDIR", "/dev/shm", 0);
-  }
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const testing::TempDirectory directory;
-  directory.write("ETODIR", kSettings);
-
-  Console console;
-  std::function<void()> beforeKey = [] {};
-  FuzzKeyboard keyboard({data, size}, [&] { beforeKey(); });
-  PosixDisk disk(directory.path());
-  testing::FixedClock clock;
-  testing::CountingSpeaker speaker;
-  Platform platform{console, keyboard, disk, clock, speaker};
-  Program program(platform);
-  TableWatch watch(console, program);
-  beforeKey = [&] { watch.beforeKey(); };
+  testing::TestPlatform machine;
+  machine.disk.write("ETODIR", kSettings);
+  for (const std::uint8_t byte : std::span<const std::uint8_t>(data, size)) {
+    machine.keyboard.addKey(Key::fromCode(kKeys[byte % kKeys.size()]));
+  }
+  Program program(machine.platform);
+  TableWatch watch(machine.console, program);
+  machine.keyboard.onEveryWait([&] { watch.beforeKey(); });
 
   try {
     if (program.run() != 0) fail("an exit status other than 0");
@@ -224,6 +182,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("an exception escaped the program");
   }
   watch.atEnd();
-  checkSiteFiles(directory);
+  checkSiteFiles(machine.disk);
   return 0;
 }

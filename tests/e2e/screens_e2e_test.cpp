@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.hpp"
+#include "support/site_files.hpp"
 
 namespace solvek::testing {
 namespace {
@@ -28,11 +29,8 @@ struct SiteTyped {
 
 // The file a new site gets: its texts, its units word, 120 missing values.
 std::string newSiteFile(const SiteTyped& site) {
-  std::string file = site.latitude + "\r\n" + site.elevation + "\r\n" + site.windSensorHeight +
-                     "\r\n" + (site.metric ? "metric" : "English") + "\r\n";
-  for (int cell = 0; cell < 120; ++cell)
-    file += "-99 \r\n";
-  return file;
+  return testing::newSiteFile(site.latitude, site.elevation, site.windSensorHeight,
+                              site.metric ? "metric" : "English");
 }
 
 std::vector<std::string> fileLines(const std::string& file) {

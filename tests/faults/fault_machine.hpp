@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,39 +16,11 @@
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
 #include "support/memory_disk.hpp"
-#include "support/scripted_keyboard.hpp"
-#include "support/test_platform.hpp"
+#include "support/posix_test_platform.hpp"
 
 namespace solvek::testing {
 
 using Keys = std::vector<ScriptedKeyboard::Entry>;
-
-/// Scripted keys with actions that run just before a chosen key is handed
-/// out, so that a test can break the disk at the moment an operation starts
-/// and look at the screen while a recovery waits for the user.
-class StagedKeyboard : public Keyboard {
- public:
-  void add(const Keys& keys) {
-    for (const ScriptedKeyboard::Entry& entry : keys)
-      keys_.add({entry});
-  }
-  /// Runs `action` just before the next key added from now on is handed out.
-  void beforeNextKey(std::function<void()> action) {
-    actions_.emplace(keys_.keysRead() + keys_.remaining(), std::move(action));
-  }
-
-  Key nextKey() override {
-    const auto [first, last] = actions_.equal_range(keys_.keysRead());
-    for (auto action = first; action != last; ++action)
-      action->second();
-    actions_.erase(first, last);
-    return keys_.nextKey();
-  }
-
- private:
-  ScriptedKeyboard keys_;
-  std::multimap<std::size_t, std::function<void()>> actions_;
-};
 
 /// The screens and prompts a recovery can leave the user on.
 enum class Screen { Title, Menu, Spreadsheet, FileManager, CopyPrompt, DirectoryEditor, Unknown };
@@ -223,9 +194,9 @@ struct Moment {
 struct FaultMachine {
   FaultMachine() { writeDrive(machine.directory); }
 
-  TestPlatform machine;
+  PosixTestPlatform machine;
   FaultyDisk disk{machine.disk};
-  StagedKeyboard keyboard;
+  ScriptedKeyboard& keyboard = machine.keyboard;
   Platform platform{machine.console, keyboard, disk, machine.clock, machine.speaker};
   Program program{platform};
 

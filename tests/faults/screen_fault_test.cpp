@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fault_machine.hpp"
-#include "file_size_limit.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace solvek::testing {
 namespace {

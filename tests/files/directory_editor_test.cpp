@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "files/directory_change.hpp"
 #include "files/file_manager_machine.hpp"
@@ -10,6 +12,7 @@ namespace solvek {
 namespace {
 
 using testing::coloursAre;
+using testing::DiskOperation;
 using testing::FileManagerMachine;
 using testing::fullRow;
 using testing::kKeyLegend;
@@ -87,6 +90,20 @@ TEST(DirectoryEditor, AcceptsATextWithoutSpacesEndingInASeparatorAndSavesIt) {
     EXPECT_EQ(files.beeps(), 1);
     EXPECT_EQ(files.keyboard.remaining(), 0u);
   }
+}
+
+TEST(DirectoryEditor, ProbesBesideAUsersOwnCopyFileAndWritesOnlyTheSettings) {
+  FileManagerMachine files("C:\\");
+  files.drive.makeDirectory("DATA");
+  files.drive.write("DATA/COPY", "my own notes\r\n");
+  files.keyboard.add({kDel, "C:\\DATA", kEnter});
+  files.manager.changeDirectory();
+  EXPECT_EQ(files.drive.pathsOf(DiskOperation::Probe), std::vector<std::string>{"C:\\DATA\\COPY"});
+  EXPECT_EQ(files.drive.pathsOf(DiskOperation::Write), std::vector<std::string>{"ETODIR"});
+  EXPECT_TRUE(files.drive.pathsOf(DiskOperation::Remove).empty());
+  EXPECT_EQ(files.drive.files(),
+            (std::map<std::string, std::string>{{"DATA/COPY", "my own notes\r\n"},
+                                                {"ETODIR", settingsFileFor("C:\\DATA\\")}}));
 }
 
 TEST(DirectoryEditor, DrawsTheListingOfTheNewDirectoryAfterwards) {

@@ -9,15 +9,8 @@
 #include "files/file_manager_machine.hpp"
 #include "support/grid.hpp"
 
-namespace solvek {
+namespace solvek::testing {
 namespace {
-
-using testing::coloursAre;
-using testing::FaultyDisk;
-using testing::FileManagerMachine;
-using testing::fullRow;
-using testing::kKeyLegend;
-using testing::screenDump;
 
 constexpr const char* kSite1 = "38.5N\r\n120\r\n200\r\nEnglish\r\n 4 \r\n";
 
@@ -79,7 +72,7 @@ TEST(SiteFileCopy, DrawsTheListingWithTheCopyAfterwards) {
   EXPECT_NE(row2.find("SITE1   .KTD      "), std::string::npos) << row2;
   EXPECT_NE(row2.find("SITE2   .KTD      "), std::string::npos) << row2;
   EXPECT_EQ(files.console.rowText(23), kKeyLegend);
-  EXPECT_TRUE(testing::rowIsBlank(files.console, 21));
+  EXPECT_TRUE(rowIsBlank(files.console, 21));
 }
 
 TEST(SiteFileCopy, EndsANameAtThePointAndAddsTheExtensionOnce) {
@@ -190,4 +183,4 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
 }
 
 }  // namespace
-}  // namespace solvek
+}  // namespace solvek::testing

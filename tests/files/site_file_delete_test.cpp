@@ -9,14 +9,9 @@
 #include "files/file_manager_machine.hpp"
 #include "support/grid.hpp"
 
-namespace solvek {
+namespace solvek::testing {
 namespace {
 
-using testing::coloursAre;
-using testing::FaultyDisk;
-using testing::FileManagerMachine;
-using testing::fullRow;
-using testing::kKeyLegend;
 using Names = std::vector<std::string>;
 
 // A file manager on C:\DATA\ with three site files in it.
@@ -118,4 +113,4 @@ TEST(SiteFileDelete, GivesUpSilentlyWhenAFileCannotBeDeleted) {
 }
 
 }  // namespace
-}  // namespace solvek
+}  // namespace solvek::testing

@@ -11,6 +11,7 @@
 #include "site/open_site.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
+#include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {
@@ -37,38 +38,20 @@ std::string emptyDayRow() {
   return row;
 }
 
-// Hands out scripted keys, keeps the screen as it stood at every wait for a
-// key, and ends the input the way the test asks.
-class WatchingKeyboard : public Keyboard {
- public:
-  explicit WatchingKeyboard(const Console& console) : console_(console) {}
-
-  Key nextKey() override {
-    screens.push_back(console_);
-    if (script.remaining() == 0) throw InputClosed{endReason};
-    return script.nextKey();
-  }
-
-  ScriptedKeyboard script;
-  InputClosed::Reason endReason = InputClosed::Reason::ScriptEnded;
-  std::vector<Console> screens;  // the screen at each wait
-
- private:
-  const Console& console_;
-};
-
 // The site "SITE1" at latitude 38.5, elevation 18 m and a wind sensor at
 // 200 cm, opened with an empty table, in the chosen units.
 struct Sheet {
   TestPlatform machine;
   FaultyDisk disk{machine.disk};
-  WatchingKeyboard keyboard{machine.console};
+  ScriptedKeyboard& keyboard = machine.keyboard;
   Platform platform{machine.console, keyboard, disk, machine.clock, machine.speaker};
+  std::vector<Console> screens;  // the screen at each wait for a key
   ProgramSettings settings;
   Site site;
   ForecastTable table;
 
   explicit Sheet(UnitSystem units = UnitSystem::Metric) {
+    keyboard.onEveryWait([this] { screens.push_back(machine.console); });
     settings.unitSystem = units == UnitSystem::Metric ? 1.0f : 0.0f;
     const bool metric = units == UnitSystem::Metric;
     site.description = {"SITE1", "38.5", metric ? "18" : "59.05512", metric ? "200" : "78.74016",
@@ -81,11 +64,11 @@ struct Sheet {
 
   void press(const Keys& keys) {
     for (const auto& key : keys)
-      keyboard.script.add({key});
+      keyboard.add({key});
   }
   void press(KeyCode key, int times) {
     for (int i = 0; i < times; ++i)
-      keyboard.script.add({key});
+      keyboard.add({key});
   }
   Step run() { return ForecastSpreadsheet(platform, settings, site, table).run(); }
   // Runs the sheet until the keys are used up, which ends the input.
@@ -111,25 +94,11 @@ struct Sheet {
     return cells;
   }
   std::vector<CellPosition> highlighted() const { return highlighted(screen()); }
-  std::string siteFile() const { return machine.directory.read("SITE1.KTD"); }
+  std::string siteFile() const { return machine.disk.read("SITE1.KTD"); }
 };
 
 std::vector<CellPosition> only(CellPosition cell) {
   return {cell};
-}
-
-std::string fileLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
-}
-
-std::string missingValueLines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += "-99 \r\n";
-  return text;
 }
 
 TEST(Spreadsheet, DrawsItsLayoutInEitherUnitSystem) {
@@ -229,7 +198,7 @@ TEST(Spreadsheet, MovesTheCursorByTheArrowsAndStopsAtTheEnds) {
     sheet.press(kRight, static_cast<int>(c.from.column) - 1);
     sheet.press({c.key});
     sheet.runToTheEnd();
-    const auto& screens = sheet.keyboard.screens;
+    const auto& screens = sheet.screens;
     const std::string trace = std::to_string(c.from.row) + "," +
                               std::to_string(static_cast<int>(c.from.column)) + " key " +
                               std::to_string(c.key);
@@ -354,7 +323,7 @@ TEST(Spreadsheet, TheWorkedDayShowsItsEtoInEitherUnitSystem) {
     EXPECT_EQ(sheet.cellOnScreen(1, Column::EToHargreaves), c.eto);
     EXPECT_EQ(sheet.cellOnScreen(1, Column::Cloud), "   10.0");
     // Before the cloud cover was typed ("1", "0") the row was incomplete.
-    const auto& screens = sheet.keyboard.screens;
+    const auto& screens = sheet.screens;
     EXPECT_EQ(screens[screens.size() - 3].text(7, 63, 14), "     -      - ");
   }
 }
@@ -385,14 +354,15 @@ TEST(Spreadsheet, EscWritesTheSiteFileAndReturnsToTheMenu) {
   EXPECT_EQ(sheet.site.description.unitsWord, "metric");
 
   const std::string file = sheet.siteFile();
-  const std::string head = fileLines(
+  const std::string head = testing::lines(
       {"38.5", "18", "200", "metric", " 7 ", " 1 ", " 32 ", " 14 ", " 80 ", " 30 ", " 2 ", " 10 "});
   ASSERT_EQ(file.substr(0, head.size()), head);
   const std::string penman = freeFormNumberText(sheet.table.value(1, Column::EToPenman));
   const std::string hargreaves = freeFormNumberText(sheet.table.value(1, Column::EToHargreaves));
   EXPECT_EQ(penman.substr(0, 5), " 6.76");
   EXPECT_EQ(hargreaves.substr(0, 5), " 6.77");
-  EXPECT_EQ(file.substr(head.size()), fileLines({penman, hargreaves}) + missingValueLines(110));
+  EXPECT_EQ(file.substr(head.size()),
+            testing::lines({penman, hargreaves}) + testing::missingValues(110));
 }
 
 TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
@@ -400,24 +370,23 @@ TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
   sheet.site.description.unitsWord = "metric";  // set again from the unit system
   sheet.press({kEsc});
   EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
-  EXPECT_EQ(sheet.siteFile(),
-            fileLines({"38.5", "59.05512", "78.74016", "English"}) + missingValueLines(120));
+  EXPECT_EQ(sheet.siteFile(), testing::newSiteFile("38.5", "59.05512", "78.74016", "English"));
 
   Sheet unnamed;
   unnamed.site.currentSiteName.clear();
   unnamed.press({"7", kEsc});
   EXPECT_EQ(unnamed.run(), Step::SiteMenuFromSpreadsheet);
-  EXPECT_EQ(unnamed.machine.directory.names(), std::vector<std::string>{});
+  EXPECT_EQ(unnamed.machine.disk.names(), std::vector<std::string>{});
 }
 
 TEST(Spreadsheet, AFailedSaveIsReportedAndTheSheetKeepsItsTable) {
   Sheet sheet;
-  sheet.machine.directory.write("SITE1.KTD", "old");
+  sheet.machine.disk.write("SITE1.KTD", "old");
   sheet.disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
   sheet.press({kRight, kRight, "25", kEsc, kEnter, kEsc});
   EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
 
-  const auto& screens = sheet.keyboard.screens;
+  const auto& screens = sheet.screens;
   ASSERT_EQ(screens.size(), 7u);  // one wait per key
   const Console& dialog = screens[5];
   EXPECT_EQ(dialog.text(23, 2, 78),
@@ -433,7 +402,7 @@ TEST(Spreadsheet, AFailedSaveIsReportedAndTheSheetKeepsItsTable) {
   EXPECT_TRUE(rowIsBlank(redrawn, 1));
 
   EXPECT_TRUE(sheet.siteFile().starts_with(
-      fileLines({"38.5", "18", "200", "metric", "-99 ", "-99 ", " 25 "})));
+      testing::lines({"38.5", "18", "200", "metric", "-99 ", "-99 ", " 25 "})));
 }
 
 TEST(Spreadsheet, ANumberTooLargeIsReportedAndTheCellKeepsItsValue) {
@@ -441,7 +410,7 @@ TEST(Spreadsheet, ANumberTooLargeIsReportedAndTheCellKeepsItsValue) {
   sheet.press({kRight, kRight, ".001E4", "9", kEnter});
   sheet.runToTheEnd();
 
-  const auto& screens = sheet.keyboard.screens;
+  const auto& screens = sheet.screens;
   ASSERT_GE(screens.size(), 2u);
   EXPECT_EQ(screens[screens.size() - 2].text(23, 2, 61),
             " Error number  6 in line number  400  Press <Ret> to continue");
@@ -464,14 +433,14 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
   };
   for (const auto& c : cases) {
     Sheet sheet;
-    sheet.machine.directory.write("SITE1.KTD", "old\r\n");
+    sheet.machine.disk.write("SITE1.KTD", "old\r\n");
     if (c.writeFails) sheet.disk.failAt(FaultyDisk::Operation::Write, 1, EIO);
-    sheet.keyboard.endReason = c.reason;
+    sheet.keyboard.endWith(c.reason);
     sheet.press({"7"});
     EXPECT_THROW(sheet.run(), InputClosed);
     const std::string file = sheet.siteFile();
     if (c.saved) {
-      EXPECT_TRUE(file.starts_with(fileLines({"38.5", "18", "200", "metric", " 7 "}))) << file;
+      EXPECT_TRUE(file.starts_with(testing::lines({"38.5", "18", "200", "metric", " 7 "}))) << file;
     } else {
       EXPECT_EQ(file, "old\r\n");
     }

@@ -4,12 +4,12 @@
 
 #include "core/failure.hpp"
 #include "shell/start_up.hpp"
-#include "support/test_platform.hpp"
+#include "support/posix_test_platform.hpp"
 
 namespace solvek {
 namespace {
 
-using testing::TestPlatform;
+using testing::PosixTestPlatform;
 
 struct StartUpCase {
   const char* name;
@@ -24,7 +24,7 @@ class SettingsAtStartUp : public ::testing::TestWithParam<StartUpCase> {};
 
 TEST_P(SettingsAtStartUp, AreReadOrFallBackSilently) {
   const StartUpCase& c = GetParam();
-  TestPlatform machine;
+  PosixTestPlatform machine;
   if (c.etodir) machine.directory.write("ETODIR", c.etodir);
   machine.keyboard.add({kEnter});
   ProgramSettings settings;
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsAtStartUp, ColoursAreAppliedRoundedTiesToEven) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write("ETODIR", "C:\\\r\n 2.5 \r\n 14.5 \r\n 0 \r\n");
   machine.keyboard.add({kEnter});
   ProgramSettings settings;
@@ -71,7 +71,7 @@ TEST(SettingsAtStartUp, ColoursAreAppliedRoundedTiesToEven) {
 }
 
 TEST(SaveSettings, WritesTheFourLinesInFreeFormNumberText) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   saveSettings(machine.disk, ProgramSettings{});
   EXPECT_EQ(machine.directory.read("ETODIR"), "C:\\\r\n 0 \r\n 15 \r\n 0 \r\n");
   EXPECT_EQ(machine.directory.read("ETODIR").size(), 21u);
@@ -81,7 +81,7 @@ TEST(SaveSettings, WritesTheFourLinesInFreeFormNumberText) {
 }
 
 TEST(SaveSettings, ADirectoryWithACommaReadsBackWhole) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   const ProgramSettings saved{"/srv/farm,north/", 2, 15, 1};
   saveSettings(machine.disk, saved);
   ProgramSettings loaded;
@@ -92,7 +92,7 @@ TEST(SaveSettings, ADirectoryWithACommaReadsBackWhole) {
 }
 
 TEST(TestDirectoryWritable, LeavesAUsersOwnCopyFileIntactAndNothingBehind) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write("COPY", "the user's own notes\r\n");
   testDirectoryWritable(machine.disk, "C:\\");
   EXPECT_EQ(machine.directory.read("COPY"), "the user's own notes\r\n");
@@ -100,7 +100,7 @@ TEST(TestDirectoryWritable, LeavesAUsersOwnCopyFileIntactAndNothingBehind) {
 }
 
 TEST(TestDirectoryWritable, FailsForADirectoryThatIsNotThere) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   try {
     testDirectoryWritable(machine.disk, "C:\\NOSUCH\\");
     FAIL() << "the test passed";

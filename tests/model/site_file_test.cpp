@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/failure.hpp"
+#include "support/posix_test_platform.hpp"
 #include "support/site_files.hpp"
-#include "support/test_platform.hpp"
 
 namespace solvek {
 namespace {
 
 using testing::lines;
 using testing::missingValues;
-using testing::TestPlatform;
+using testing::PosixTestPlatform;
 
 ForecastTable emptyTable() {
   ForecastTable table;
@@ -43,7 +43,7 @@ TEST(SiteFilePath, AppendsNameAndExtensionToTheDirectoryAsItStands) {
 }
 
 TEST(WriteSiteFile, NewEnglishSiteIsTheTextsAndOneHundredTwentyMissingValues) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   writeSiteFile(machine.disk, "C:\\DAVIS.KTD", englishSite(), emptyTable());
 
   const std::string written = machine.directory.read("DAVIS.KTD");
@@ -52,7 +52,7 @@ TEST(WriteSiteFile, NewEnglishSiteIsTheTextsAndOneHundredTwentyMissingValues) {
 }
 
 TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   ForecastTable table = emptyTable();
   table.setValue(1, ForecastColumn::Month, 7);
   table.setValue(1, ForecastColumn::Day, 15);
@@ -70,7 +70,7 @@ TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
 }
 
 TEST(WriteSiteFile, ReplacesTheOldFileWholeAndKeepsItWhenTheWriteFails) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write("DAVIS.KTD", std::string(5000, 'x'));
   writeSiteFile(machine.disk, "C:\\davis.KTD", englishSite(), emptyTable());
   EXPECT_EQ(machine.directory.names(), std::vector<std::string>{"DAVIS.KTD"});
@@ -102,7 +102,7 @@ void PrintTo(const HeaderCase& c, std::ostream* out) {
 class ReadSiteHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ReadSiteHeader, ReadsTheFourTextItems) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write("SITE.KTD", GetParam().file);
   const SiteHeader header = readSiteHeader(machine.disk, "C:\\SITE.KTD");
   EXPECT_EQ(header.latitude, GetParam().expected.latitude);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReadSiteHeader, FailsOnAMissingFileOrOneOfFewerThanFourLines) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   EXPECT_EQ(failureOf([&] { readSiteHeader(machine.disk, "C:\\NONE.KTD"); }),
             FailureCode::FileNotFound);
   machine.directory.write("SHORT.KTD", lines({"38", "60", "79"}));
@@ -145,7 +145,7 @@ TEST(ReadSiteHeader, FailsOnAMissingFileOrOneOfFewerThanFourLines) {
 }
 
 TEST(SiteTexts, WithCommasReadBackExactly) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   const SiteDescription site{"Q", "38,5", "1,000", " 79", "English"};
   writeSiteFile(machine.disk, "C:\\Q.KTD", site, emptyTable());
 
@@ -162,7 +162,7 @@ TEST(SiteTexts, WithCommasReadBackExactly) {
 }
 
 TEST(ReadSiteForecast, StoresValuesInFileOrderAndReportsTheRowOfEach) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write(
       "SITE.KTD", lines({"38", "60", "79", "English", " 7 ", " 15 ", " .25 ", " 1.234568E+07 "}) +
                       missingValues(116));
@@ -191,7 +191,7 @@ TEST(ReadSiteForecast, StoresValuesInFileOrderAndReportsTheRowOfEach) {
 }
 
 TEST(ReadSiteForecast, StopsAfterTheUnitsWordWhenTheCallerSaysSo) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write("SITE.KTD", lines({"38", "60", "79", "metric", " 7 "}));
   ForecastTable table;
   table.clearAll();
@@ -204,7 +204,7 @@ TEST(ReadSiteForecast, StopsAfterTheUnitsWordWhenTheCallerSaysSo) {
 }
 
 TEST(ReadSiteForecast, AShortFileFailsPastItsEndWithTheValuesReadSoFarStored) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   std::string file = lines({"38", "60", "79", "English"});
   for (int i = 1; i <= 50; ++i)
     file += " " + std::to_string(i) + " \r\n";
@@ -225,7 +225,7 @@ TEST(ReadSiteForecast, AShortFileFailsPastItsEndWithTheValuesReadSoFarStored) {
 }
 
 TEST(ReadSiteForecast, ANumberTooLargeForASingleFails) {
-  TestPlatform machine;
+  PosixTestPlatform machine;
   machine.directory.write("SITE.KTD", lines({"38", "60", "79", "English", " 1E39 "}));
   ForecastTable table;
   EXPECT_EQ(failureOf([&] {

@@ -2,16 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.hpp"
 #include "support/temp_directory.hpp"
 
 namespace solvek {
@@ -156,31 +155,12 @@ TEST_F(PosixDiskTest, WriteThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_THAT(dir.names("REAL"), ElementsAre("SITE.KTD"));
 }
 
-// A file size limit makes the kernel refuse the write part-way, for root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(PosixDiskTest, FailedWriteLeavesTheOldFileByteIdentical) {
   const std::string old = "38.5\r\n60\r\n79\r\nEnglish\r\n";
   dir.write("SITE.KTD", old);
   try {
-    FileSizeLimit limit(100);
+    testing::FileSizeLimit limit;
+    limit.impose(100);
     disk.writeFile("C:\\SITE.KTD", std::string(10000, 'x'));
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {

@@ -96,11 +96,11 @@ TEST_P(OpenSiteChecks, RefuseWithOneBeepAndTheCursorOnTheField) {
     EXPECT_EQ(site.currentField, *c.refused);
     EXPECT_EQ(machine.speaker.beeps, 1);
     EXPECT_EQ(machine.console.text(15, 15, 27), "   F1   - save and continue");
-    EXPECT_TRUE(machine.directory.names().empty());
+    EXPECT_TRUE(machine.disk.names().empty());
   } else {
     EXPECT_EQ(next, Step::Spreadsheet);
     EXPECT_EQ(machine.speaker.beeps, 0);
-    EXPECT_TRUE(machine.directory.exists(site.description.name + ".KTD"));
+    EXPECT_TRUE(machine.disk.exists(site.description.name + ".KTD"));
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(OpenSiteTest, ANewSiteGetsAFileOfMissingValues) {
   drawMenu();
   EXPECT_EQ(open(), Step::Spreadsheet);
 
-  EXPECT_EQ(machine.directory.read("DAVIS.KTD"), newSiteFile("38.5", "60", "79", "English"));
+  EXPECT_EQ(machine.disk.read("DAVIS.KTD"), newSiteFile("38.5", "60", "79", "English"));
   EXPECT_TRUE(rowsEmpty(1, 12));
   EXPECT_EQ(site.values.elevation, 18.288f);
   EXPECT_EQ(machine.console.text(19, 15, 48), kOneMomentRow + std::string(29, ' '));
@@ -172,7 +172,7 @@ TEST_F(OpenSiteTest, ANewSiteGetsAFileOfMissingValues) {
     }
   }
   EXPECT_EQ(machine.speaker.beeps, 0);
-  EXPECT_EQ(machine.directory.names(), std::vector<std::string>{"DAVIS.KTD"});
+  EXPECT_EQ(machine.disk.names(), std::vector<std::string>{"DAVIS.KTD"});
 }
 
 TEST_F(OpenSiteTest, AShortFileIsReadComputedAndRewrittenWhole) {
@@ -184,7 +184,7 @@ TEST_F(OpenSiteTest, AShortFileIsReadComputedAndRewrittenWhole) {
       lines({" 7 ", " 2 ", " 14 ", " 32 ", " 80 ", " 30 ", " 2 ", " 10 ", " 1.5 ", " 2.5 "});
   for (int row = 3; row <= 5; ++row)
     file += workedDayLines(" 0 ", " 0 ");
-  machine.directory.write("DAVIS.KTD", file);
+  machine.disk.write("DAVIS.KTD", file);
 
   EXPECT_EQ(open(), Step::Spreadsheet);
 
@@ -205,13 +205,13 @@ TEST_F(OpenSiteTest, AShortFileIsReadComputedAndRewrittenWhole) {
   for (int row = 3; row <= 5; ++row)
     expected += workedDayLines(penman, hargreaves);
   expected += missingValues(70);
-  EXPECT_EQ(machine.directory.read("DAVIS.KTD"), expected);
+  EXPECT_EQ(machine.disk.read("DAVIS.KTD"), expected);
 }
 
 TEST_F(OpenSiteTest, AFileStoppingInsideARowKeepsTheComputationOfItsLastValue) {
   // Row 1 complete but its results cut off: computed after the eighth value.
-  machine.directory.write("DAVIS.KTD", lines({"38.5", "60", "79", "English", " 7 ", " 1 ", " 89.6 ",
-                                              " 57.2 ", " 80 ", " 30 ", " 4.48 ", " 10 "}));
+  machine.disk.write("DAVIS.KTD", lines({"38.5", "60", "79", "English", " 7 ", " 1 ", " 89.6 ",
+                                         " 57.2 ", " 80 ", " 30 ", " 4.48 ", " 10 "}));
   EXPECT_EQ(open(), Step::Spreadsheet);
   EXPECT_NEAR(table.value(1, ForecastColumn::EToPenman), 0.2663f, 5e-5f);
   EXPECT_NEAR(table.value(1, ForecastColumn::EToHargreaves), 0.2665f, 5e-5f);
@@ -222,7 +222,7 @@ TEST_F(OpenSiteTest, AFileOfAnotherUnitSystemBeepsEmptiesTheTextsAndWritesNothin
     site.description = {"DAVIS", "38.5", "60", "79", "English"};
     machine.speaker.beeps = 0;
     const std::string file = newSiteFile("1", "2", "3", word);
-    machine.directory.write("DAVIS.KTD", file);
+    machine.disk.write("DAVIS.KTD", file);
 
     EXPECT_EQ(open(), Step::SiteMenu) << word;
     EXPECT_EQ(machine.speaker.beeps, 1);
@@ -230,7 +230,7 @@ TEST_F(OpenSiteTest, AFileOfAnotherUnitSystemBeepsEmptiesTheTextsAndWritesNothin
                   site.description.windSensorHeight,
               "");
     EXPECT_EQ(site.currentSiteName, "DAVIS");
-    EXPECT_EQ(machine.directory.read("DAVIS.KTD"), file);
+    EXPECT_EQ(machine.disk.read("DAVIS.KTD"), file);
     EXPECT_TRUE(rowsEmpty(1, 12));
   }
 }
@@ -248,9 +248,9 @@ TEST_F(OpenSiteTest, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     ForecastTable own;
     Site typed = site;
     if (std::string_view(c.name) == "directory") {
-      fresh.directory.makeDirectory("DAVIS.KTD");
+      fresh.disk.makeDirectory("DAVIS.KTD");
     } else {
-      fresh.directory.write("DAVIS.KTD", lines({"1", "2", "3", "English", " 1E39 "}));
+      fresh.disk.write("DAVIS.KTD", lines({"1", "2", "3", "English", " 1E39 "}));
     }
     EXPECT_THROW(openSite(fresh.platform, settings, typed, own), InputClosed);
     const std::string_view shown = c.shown;
@@ -261,15 +261,15 @@ TEST_F(OpenSiteTest, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_EQ(openSite(fresh.platform, settings, again, own), Step::SiteMenu);
     EXPECT_EQ(again.description.latitude, "38.5");
     if (std::string_view(c.name) != "directory") {
-      EXPECT_EQ(fresh.directory.read("DAVIS.KTD"), lines({"1", "2", "3", "English", " 1E39 "}));
+      EXPECT_EQ(fresh.disk.read("DAVIS.KTD"), lines({"1", "2", "3", "English", " 1E39 "}));
     }
-    EXPECT_EQ(fresh.directory.names(), std::vector<std::string>{"DAVIS.KTD"});
+    EXPECT_EQ(fresh.disk.names(), std::vector<std::string>{"DAVIS.KTD"});
   }
 }
 
 TEST_F(OpenSiteTest, AFailedRewriteIsReportedAndKeepsTheOldFile) {
   const std::string old = newSiteFile("1", "2", "3", "English");
-  machine.directory.write("DAVIS.KTD", old);
+  machine.disk.write("DAVIS.KTD", old);
   FaultyDisk disk(machine.disk);
   disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
   Platform platform{machine.console, machine.keyboard, disk, machine.clock, machine.speaker};
@@ -280,7 +280,7 @@ TEST_F(OpenSiteTest, AFailedRewriteIsReportedAndKeepsTheOldFile) {
   machine.keyboard.add({kEnter});
   disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
   EXPECT_EQ(openSite(platform, settings, site, table), Step::SiteMenu);
-  EXPECT_EQ(machine.directory.read("DAVIS.KTD"), old);
+  EXPECT_EQ(machine.disk.read("DAVIS.KTD"), old);
   EXPECT_EQ(site.description.latitude, "38.5");
   EXPECT_EQ(site.description.name, "DAVIS");
 }
@@ -294,21 +294,21 @@ TEST_F(OpenSiteTest, AnUnwritableDirectoryGoesBackToTheMenuSilently) {
   EXPECT_EQ(openSite(platform, settings, site, table), Step::SiteMenu);
   EXPECT_EQ(machine.speaker.beeps, 0);
   EXPECT_EQ(disk.calls(FaultyDisk::Operation::Read), 0);
-  EXPECT_TRUE(machine.directory.names().empty());
+  EXPECT_TRUE(machine.disk.names().empty());
   EXPECT_TRUE(rowsEmpty(1, 12));
   EXPECT_EQ(site.description.latitude, "38.5");
 }
 
 TEST_F(OpenSiteTest, AFileIsFoundAndRewrittenWhateverTheLetterCaseOfItsName) {
-  machine.directory.write("DAVIS.KTD", newSiteFile("1", "2", "3", "English"));
+  machine.disk.write("DAVIS.KTD", newSiteFile("1", "2", "3", "English"));
   site.description.name = site.currentSiteName = "Davis";
   EXPECT_EQ(open(), Step::Spreadsheet);
-  EXPECT_EQ(machine.directory.names(), std::vector<std::string>{"DAVIS.KTD"});
-  EXPECT_EQ(machine.directory.read("DAVIS.KTD"), newSiteFile("38.5", "60", "79", "English"));
+  EXPECT_EQ(machine.disk.names(), std::vector<std::string>{"DAVIS.KTD"});
+  EXPECT_EQ(machine.disk.read("DAVIS.KTD"), newSiteFile("38.5", "60", "79", "English"));
 }
 
 TEST_F(OpenSiteTest, RightAfterTheSpreadsheetF1ShowsTheTableInMemoryWithoutReading) {
-  machine.directory.write("DAVIS.KTD", newSiteFile("1", "2", "3", "metric"));
+  machine.disk.write("DAVIS.KTD", newSiteFile("1", "2", "3", "metric"));
   table.clearAll();
   table.setValue(3, ForecastColumn::TMax, 70);
   site.siteEdited = false;
@@ -319,7 +319,7 @@ TEST_F(OpenSiteTest, RightAfterTheSpreadsheetF1ShowsTheTableInMemoryWithoutReadi
 
   EXPECT_EQ(open(), Step::Spreadsheet);
   EXPECT_EQ(table.value(3, ForecastColumn::TMax), 70);
-  EXPECT_EQ(machine.directory.read("DAVIS.KTD"), newSiteFile("1", "2", "3", "metric"));
+  EXPECT_EQ(machine.disk.read("DAVIS.KTD"), newSiteFile("1", "2", "3", "metric"));
   EXPECT_NE(machine.console.text(19, 15, 19), kOneMomentRow);
   EXPECT_EQ(machine.console.text(15, 15, 48), std::string(48, ' '));
   EXPECT_EQ(machine.speaker.beeps, 0);

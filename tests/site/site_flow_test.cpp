@@ -17,14 +17,14 @@ TEST(SiteFlow, ANewMetricSiteTypedOnTheMenuIsOpenedIntoItsFile) {
   Program program(machine.platform);
   EXPECT_THROW(program.run(), InputClosed);
 
-  EXPECT_EQ(machine.directory.read("NEW.KTD"), newSiteFile("38.5", "18", "200", "metric"));
+  EXPECT_EQ(machine.disk.read("NEW.KTD"), newSiteFile("38.5", "18", "200", "metric"));
   EXPECT_EQ(machine.speaker.beeps, 1);
   const ProgramState& state = program.state();
   EXPECT_EQ(state.site.currentSiteName, "NEW");
   EXPECT_EQ(state.settings.unitSystem, 1);
   EXPECT_EQ(state.site.values.elevation, 18);
   EXPECT_EQ(state.site.values.windSensorHeight, 200);
-  EXPECT_FALSE(machine.directory.exists("ETODIR"));
+  EXPECT_FALSE(machine.disk.exists("ETODIR"));
 }
 
 TEST(SiteFlow, AnEmptyNameIsRefusedBeforeAnyFileIsTouched) {
@@ -35,7 +35,7 @@ TEST(SiteFlow, AnEmptyNameIsRefusedBeforeAnyFileIsTouched) {
 
   EXPECT_EQ(machine.speaker.beeps, 1);
   EXPECT_EQ(program.state().site.currentField, 1);
-  EXPECT_TRUE(machine.directory.names().empty());
+  EXPECT_TRUE(machine.disk.names().empty());
   EXPECT_EQ(machine.console.at(9, 55).background, 15);  // the name edited again
 }
 

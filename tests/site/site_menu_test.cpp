@@ -291,7 +291,7 @@ TEST_F(SiteMenuTest, F8SwitchesTheUnitsAndEmptiesTheSiteWithoutSaving) {
   EXPECT_EQ(site.description.name + site.description.latitude + site.description.elevation +
                 site.description.windSensorHeight,
             "");
-  EXPECT_FALSE(machine.directory.exists("ETODIR"));
+  EXPECT_FALSE(machine.disk.exists("ETODIR"));
 
   keys({kF8});
   EXPECT_EQ(show(), Step::SiteMenu);
@@ -328,7 +328,7 @@ TEST_P(SiteMenuColours, ChangeRedrawAndSaveTheSettings) {
     EXPECT_TRUE(coloursAre(machine.console, 25, 1, 80, bg, bg));
     EXPECT_TRUE(coloursAre(machine.console, 7, 15, 22, fg, bg));
     EXPECT_TRUE(coloursAre(machine.console, 15, 15, 48, bg, fg));
-    EXPECT_EQ(machine.directory.read("ETODIR"),
+    EXPECT_EQ(machine.disk.read("ETODIR"),
               testing::lines({"C:\\", freeFormNumberText(settings.backgroundColour),
                               freeFormNumberText(settings.foregroundColour), " 0 "}));
   }
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SiteMenuTest, ASettingsFileThatCannotBeSavedIsReportedAndTheMenuEnteredAfresh) {
-  machine.directory.makeDirectory("ETODIR");
+  machine.disk.makeDirectory("ETODIR");
   site.currentField = 3;
   keys({kF5});
   EXPECT_EQ(resume(), std::nullopt);
@@ -363,8 +363,8 @@ TEST_F(SiteMenuTest, ASettingsFileThatCannotBeSavedIsReportedAndTheMenuEnteredAf
 class LoadingByName : public SiteMenuTest {
  protected:
   void SetUp() override {
-    machine.directory.write("DAVIS.KTD", newSiteFile("38.5", "60", "79", "English"));
-    machine.directory.write("MET.KTD", newSiteFile("-12", "18", "200", "metric"));
+    machine.disk.write("DAVIS.KTD", newSiteFile("38.5", "60", "79", "English"));
+    machine.disk.write("MET.KTD", newSiteFile("-12", "18", "200", "metric"));
   }
 };
 
@@ -392,7 +392,7 @@ TEST_F(LoadingByName, AMetricFileUnderEnglishUnitsSwitchesTheLabels) {
   EXPECT_EQ(machine.console.text(13, 15, 5), "Units");
   EXPECT_EQ(shownValue(machine.console, 13), "  metric");
   EXPECT_EQ(shownValue(machine.console, 10), "     -12");
-  EXPECT_FALSE(machine.directory.exists("ETODIR"));
+  EXPECT_FALSE(machine.disk.exists("ETODIR"));
 
   // And back when an English site is loaded.
   keys({kUp, kDel, "DAVIS", kDown});
@@ -440,8 +440,8 @@ TEST_F(LoadingByName, ANameWithoutAReadableFileEmptiesTheTextsAndOpensTheSite) {
                {"a directory of that name", "DIR", kEnter},
                {"not a file name", ".", kDown},
                {"F1 as well", "NEWSITE", kF1}};
-  machine.directory.write("SHORT.KTD", testing::lines({"38", "60", "79"}));
-  machine.directory.makeDirectory("DIR.KTD");
+  machine.disk.write("SHORT.KTD", testing::lines({"38", "60", "79"}));
+  machine.disk.makeDirectory("DIR.KTD");
   for (const auto& c : cases) {
     site = Site{};
     site.description = {"", "38", "60", "79", "English"};
@@ -454,7 +454,7 @@ TEST_F(LoadingByName, ANameWithoutAReadableFileEmptiesTheTextsAndOpensTheSite) {
     EXPECT_EQ(machine.console.text(10, 55, 24), std::string(24, ' ')) << c.name;
     EXPECT_EQ(machine.speaker.beeps, 0);
   }
-  EXPECT_FALSE(machine.directory.exists("..KTD"));
+  EXPECT_FALSE(machine.disk.exists("..KTD"));
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <cstddef>
 
-#include "platform/disk.hpp"
 #include "platform/errno_failure.hpp"
+#include "support/forwarding_disk.hpp"
 
 namespace solvek::testing {
 
@@ -15,11 +13,11 @@ namespace solvek::testing {
 /// with a POSIX error, as the real disk would report it, and does nothing. A
 /// failed write or removal therefore leaves the file as it was, which is what
 /// the real disk promises.
-class FaultyDisk : public Disk {
+class FaultyDisk : public ForwardingDisk {
  public:
-  enum class Operation { Read, Write, Remove, List, FreeSpace, CurrentDirectory, Probe, Count };
+  using Operation = DiskOperation;
 
-  explicit FaultyDisk(Disk& real) : real_(real) {}
+  using ForwardingDisk::ForwardingDisk;
 
   /// The `nth` (from 1) call of `operation` from now on fails with `errorNumber`.
   void failAt(Operation operation, int nth, int errorNumber) {
@@ -39,36 +37,14 @@ class FaultyDisk : public Disk {
   /// How many calls failed so far.
   int strikes() const { return strikes_; }
 
-  std::string readFile(const std::string& path) override {
-    count(Operation::Read, FailureLocation::DiskRead);
-    return real_.readFile(path);
-  }
-  void writeFile(const std::string& path, const std::string& contents) override {
-    count(Operation::Write, FailureLocation::DiskWrite);
-    real_.writeFile(path, contents);
-  }
-  void removeFile(const std::string& path) override {
-    count(Operation::Remove, FailureLocation::DiskRemove);
-    real_.removeFile(path);
-  }
-  std::vector<DirectoryEntry> list(const std::string& pattern) override {
-    count(Operation::List, FailureLocation::DiskList);
-    return real_.list(pattern);
-  }
-  std::uint64_t freeBytes(const std::string& path) override {
-    count(Operation::FreeSpace, FailureLocation::DiskList);
-    return real_.freeBytes(path);
-  }
-  std::string currentDirectoryOfDrive(const std::string& path) override {
-    count(Operation::CurrentDirectory, FailureLocation::DiskList);
-    return real_.currentDirectoryOfDrive(path);
-  }
-  void probeWritable(const std::string& path) override {
-    count(Operation::Probe, FailureLocation::DiskProbe);
-    real_.probeWritable(path);
-  }
-  bool sameFile(const std::string& first, const std::string& second) override {
-    return real_.sameFile(first, second);
+ protected:
+  void before(Operation operation) override {
+    const int call = ++calls_[index(operation)];
+    const bool due = fault_.lasting ? call >= fault_.call : call == fault_.call;
+    if (operation == fault_.operation && due) {
+      ++strikes_;
+      throw errnoFailure(fault_.errorNumber, locationOf(operation));
+    }
   }
 
  private:
@@ -81,16 +57,24 @@ class FaultyDisk : public Disk {
 
   static std::size_t index(Operation operation) { return static_cast<std::size_t>(operation); }
 
-  void count(Operation operation, FailureLocation where) {
-    const int call = ++calls_[index(operation)];
-    const bool due = fault_.lasting ? call >= fault_.call : call == fault_.call;
-    if (operation == fault_.operation && due) {
-      ++strikes_;
-      throw errnoFailure(fault_.errorNumber, where);
+  // Where the real disk reports a failure of each operation.
+  static FailureLocation locationOf(Operation operation) {
+    switch (operation) {
+      case Operation::Write:
+        return FailureLocation::DiskWrite;
+      case Operation::Remove:
+        return FailureLocation::DiskRemove;
+      case Operation::List:
+      case Operation::FreeSpace:
+      case Operation::CurrentDirectory:
+        return FailureLocation::DiskList;
+      case Operation::Probe:
+        return FailureLocation::DiskProbe;
+      default:
+        return FailureLocation::DiskRead;
     }
   }
 
-  Disk& real_;
   std::array<int, static_cast<std::size_t>(Operation::Count)> calls_{};
   Fault fault_;
   int strikes_ = 0;

@@ -1,73 +1,102 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/failure.hpp"
 #include "platform/disk.hpp"
-#include "platform/path_mapping.hpp"
+#include "support/disk_call.hpp"
 
 namespace solvek::testing {
 
-/// A disk of one flat directory in memory, for tests that write files far
-/// more often than a real disk could sync them. Names are matched ignoring
-/// letter case and directories are ignored: "C:\A.KTD", "\a.ktd" and "A.KTD"
-/// are one file.
+/// A disk in memory that behaves as the POSIX disk does on a fresh directory:
+/// the same path texts ("C:\DATA\SITE1.KTD", "\" or "/", a host path from
+/// "/"), drive C: as the start directory and no other drive, existing names
+/// found whatever their letter case and new ones made as typed, hidden
+/// entries left out of listings, symbolic links, and the same failure codes
+/// for the same situations. Writes are whole or nothing; nothing is synced,
+/// so a test may write as often as it likes. Every call is logged.
+///
+/// The test's own view of the drive (`write`, `read`, `names`, ...) takes
+/// host names relative to drive C:, "/" separated and exact, as a test would
+/// name files in a real directory.
 class MemoryDisk : public Disk {
  public:
-  std::string readFile(const std::string& path) override {
-    const auto file = files_.find(key(path));
-    if (file == files_.end()) throw Failure{FailureCode::FileNotFound, FailureLocation::DiskRead};
-    return file->second.contents;
-  }
-  void writeFile(const std::string& path, const std::string& contents) override {
-    auto& file = files_[key(path)];
-    if (file.name.empty()) file.name = lastPart(path);
-    file.contents = contents;
-  }
-  void removeFile(const std::string& path) override {
-    if (files_.erase(key(path)) == 0) {
-      throw Failure{FailureCode::FileNotFound, FailureLocation::DiskRemove};
-    }
-  }
-  std::vector<DirectoryEntry> list(const std::string& pattern) override {
-    std::vector<DirectoryEntry> entries;
-    for (const auto& [_, file] : files_) {
-      if (matchesWildcard(lastPart(pattern), file.name)) entries.push_back({file.name, false});
-    }
-    return entries;
-  }
-  std::uint64_t freeBytes(const std::string&) override { return 1'000'000; }
-  std::string currentDirectoryOfDrive(const std::string&) override { return "C:\\"; }
-  void probeWritable(const std::string&) override {}
-  bool sameFile(const std::string& first, const std::string& second) override {
-    return files_.count(key(first)) != 0 && key(first) == key(second);
-  }
+  MemoryDisk();
 
-  std::size_t fileCount() const { return files_.size(); }
+  std::string readFile(const std::string& path) override;
+  void writeFile(const std::string& path, const std::string& contents) override;
+  void removeFile(const std::string& path) override;
+  std::vector<DirectoryEntry> list(const std::string& pattern) override;
+  std::uint64_t freeBytes(const std::string& path) override;
+  std::string currentDirectoryOfDrive(const std::string& path) override;
+  void probeWritable(const std::string& path) override;
+  bool sameFile(const std::string& first, const std::string& second) override;
+
+  /// Every call made so far, in order, failed ones included.
+  const std::vector<DiskCall>& calls() const { return calls_; }
+  /// The path texts of the calls of one operation, in order.
+  std::vector<std::string> pathsOf(DiskOperation operation) const;
+  void forgetCalls() { calls_.clear(); }
+
+  /// What `freeBytes` reports; a write or probe of more bytes fails as a
+  /// full disk does. It stays as set whatever is written.
+  void setFreeBytes(std::uint64_t bytes) { freeBytes_ = bytes; }
+
+  void write(std::string_view relative, std::string_view bytes);
+  std::string read(std::string_view relative) const;
+  /// Whether an entry of that name is there (a link counts, wherever it points).
+  bool exists(std::string_view relative) const;
+  /// Makes a directory and every missing one above it.
+  void makeDirectory(std::string_view relative);
+  /// A symbolic link to `target`, which is read from the link's directory.
+  void makeLink(std::string_view target, std::string_view relative);
+  /// Every name in a directory, hidden ones included, sorted.
+  std::vector<std::string> names(std::string_view relative = {}) const;
+  /// Every regular file on the drive, hidden ones included, by its relative
+  /// name, with its bytes.
+  std::map<std::string, std::string> files() const;
+  std::size_t fileCount() const { return files().size(); }
 
  private:
-  struct File {
-    std::string name;
-    std::string contents;
+  enum class Kind { File, Directory, Link };
+  struct Entry {
+    Kind kind;
+    std::string bytes;  // a file's contents, or a link's target
+  };
+  // Where a host path leads: the path reached (links followed as asked), its
+  // entry if there is one, and the error a system call would give on the
+  // way there (0 when only the entry itself may be missing).
+  struct Lookup {
+    std::string path;
+    const Entry* entry = nullptr;
+    int error = 0;
+  };
+  struct Located {
+    std::string directory;
+    std::string leaf;
   };
 
-  static std::string lastPart(const std::string& path) {
-    const auto cut = path.find_last_of("\\/:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-  }
-  static std::string key(const std::string& path) {
-    std::string name = lastPart(path);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
-  }
+  Lookup lookup(const std::string& path, bool followLast) const;
+  const Entry* statEntry(const std::string& path, int& error) const;
+  bool isDirectory(const std::string& path) const;
+  std::vector<std::string> childrenOf(const std::string& directory) const;
+  std::string findName(const std::string& directory, const std::string& typed) const;
+  std::string hostName(const Located& located) const;
+  Located locate(const std::string& path, FailureLocation where) const;
+  [[noreturn]] void refuseDirectory(const std::string& directory, FailureLocation where) const;
+  Failure failureIn(const std::string& directory, int errorNumber, FailureLocation where) const;
+  void makeScratchFileIn(const std::string& directory, std::size_t bytes,
+                         FailureLocation where) const;
+  std::string hostPathOf(std::string_view relative) const;
+  void log(DiskOperation operation, const std::string& path, const std::string& other = {});
 
-  std::map<std::string, File> files_;
+  std::map<std::string, Entry> entries_;  // by host path; "/" is always there
+  std::uint64_t freeBytes_ = 1'000'000;
+  std::vector<DiskCall> calls_;
 };
 
 }  // namespace solvek::testing

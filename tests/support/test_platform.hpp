@@ -1,23 +1,25 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "platform/posix_disk.hpp"
 #include "support/fake_devices.hpp"
+#include "support/memory_disk.hpp"
 #include "support/scripted_keyboard.hpp"
-#include "support/temp_directory.hpp"
 
 namespace solvek::testing {
 
-/// A whole machine for a screen test: the in-memory grid, scripted keys, a
-/// fixed date, a beep counter, and a real disk whose drive C: is a fresh
-/// temporary directory.
-struct TestPlatform {
-  TempDirectory directory;
+/// The devices of a test machine other than its disk: the in-memory grid,
+/// scripted keys, a fixed date and a beep counter.
+struct TestDevices {
   Console console;
   ScriptedKeyboard keyboard;
-  PosixDisk disk{directory.path()};
   FixedClock clock;
   CountingSpeaker speaker;
+};
+
+/// A whole machine for a screen test, on a disk in memory whose drive C:
+/// starts empty.
+struct TestPlatform : TestDevices {
+  MemoryDisk disk;
   Platform platform{console, keyboard, disk, clock, speaker};
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/disk.hpp"
+#include "support/disk_call.hpp"
+
+namespace solvek::testing {
+
+/// A disk that passes every call on to another one, after `before`: a double
+/// overrides `before` to count or fail calls, or one operation to change what
+/// it answers.
+class ForwardingDisk : public Disk {
+ public:
+  explicit ForwardingDisk(Disk& next) : next_(next) {}
+
+  std::string readFile(const std::string& path) override {
+    before(DiskOperation::Read);
+    return next_.readFile(path);
+  }
+  void writeFile(const std::string& path, const std::string& contents) override {
+    before(DiskOperation::Write);
+    next_.writeFile(path, contents);
+  }
+  void removeFile(const std::string& path) override {
+    before(DiskOperation::Remove);
+    next_.removeFile(path);
+  }
+  std::vector<DirectoryEntry> list(const std::string& pattern) override {
+    before(DiskOperation::List);
+    return next_.list(pattern);
+  }
+  std::uint64_t freeBytes(const std::string& path) override {
+    before(DiskOperation::FreeSpace);
+    return next_.freeBytes(path);
+  }
+  std::string currentDirectoryOfDrive(const std::string& path) override {
+    before(DiskOperation::CurrentDirectory);
+    return next_.currentDirectoryOfDrive(path);
+  }
+  void probeWritable(const std::string& path) override {
+    before(DiskOperation::Probe);
+    next_.probeWritable(path);
+  }
+  bool sameFile(const std::string& first, const std::string& second) override {
+    before(DiskOperation::SameFile);
+    return next_.sameFile(first, second);
+  }
+
+ protected:
+  /// Runs before each call is passed on; throwing a `Failure` fails the call.
+  virtual void before(DiskOperation) {}
+
+ private:
+  Disk& next_;
+};
+
+}  // namespace solvek::testing

@@ -1,0 +1,342 @@
+#include "support/memory_disk.hpp"
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "platform/errno_failure.hpp"
+#include "platform/path_mapping.hpp"
+
+namespace solvek::testing {
+
+namespace {
+
+// The host directory that is drive C:.
+constexpr std::string_view kStartDirectory = "/c";
+// Links followed on one path before giving up, as the kernel's own limit.
+constexpr int kMaxLinkHops = 40;
+// What the probe writes into its scratch file.
+constexpr std::size_t kProbeBytes = 6;
+
+std::string join(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + '/' + name;
+}
+
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+std::vector<std::string> namesOf(const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+// A failure on a directory itself, where a missing one breaks the path.
+Failure directoryFailure(int errorNumber, FailureLocation where) {
+  if (errorNumber == ENOENT) return Failure{FailureCode::PathNotFound, where};
+  return errnoFailure(errorNumber, where);
+}
+
+[[noreturn]] void testMistake(std::string_view what, std::string_view relative) {
+  throw std::logic_error(std::string(what) + " " + std::string(relative));
+}
+
+}  // namespace
+
+MemoryDisk::MemoryDisk() {
+  entries_["/"] = Entry{Kind::Directory, {}};
+  entries_[std::string(kStartDirectory)] = Entry{Kind::Directory, {}};
+}
+
+MemoryDisk::Lookup MemoryDisk::lookup(const std::string& path, bool followLast) const {
+  std::vector<std::string> names = namesOf(path);
+  std::string current = "/";
+  int hops = 0;
+  std::size_t i = 0;
+  while (i < names.size()) {
+    const bool last = i + 1 == names.size();
+    if (names[i] == "." || names[i] == "..") {
+      if (names[i] == "..") current = parentOf(current);
+      ++i;
+      continue;
+    }
+    const std::string next = join(current, names[i]);
+    const auto found = entries_.find(next);
+    if (found == entries_.end()) return {next, nullptr, last ? 0 : ENOENT};
+    const Entry& entry = found->second;
+    if (entry.kind == Kind::Link && (!last || followLast)) {
+      if (++hops > kMaxLinkHops) return {next, nullptr, ELOOP};
+      std::vector<std::string> resolved = namesOf(entry.bytes);
+      resolved.insert(resolved.end(), names.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                      names.end());
+      names = std::move(resolved);
+      if (entry.bytes.front() == '/') current = "/";
+      i = 0;
+      continue;
+    }
+    if (!last && entry.kind != Kind::Directory) return {next, nullptr, ENOTDIR};
+    current = next;
+    ++i;
+  }
+  return {current, &entries_.at(current), 0};
+}
+
+const MemoryDisk::Entry* MemoryDisk::statEntry(const std::string& path, int& error) const {
+  const Lookup found = lookup(path, true);
+  error = found.error != 0 ? found.error : ENOENT;
+  return found.entry;
+}
+
+bool MemoryDisk::isDirectory(const std::string& path) const {
+  int error = 0;
+  const Entry* entry = statEntry(path, error);
+  return entry != nullptr && entry->kind == Kind::Directory;
+}
+
+std::vector<std::string> MemoryDisk::childrenOf(const std::string& directory) const {
+  const std::string prefix = join(directory, "");
+  std::vector<std::string> children;
+  for (auto entry = entries_.upper_bound(prefix);
+       entry != entries_.end() && entry->first.starts_with(prefix); ++entry) {
+    const std::string name = entry->first.substr(prefix.size());
+    if (name.find('/') == std::string::npos) children.push_back(name);
+  }
+  return children;
+}
+
+std::string MemoryDisk::findName(const std::string& directory, const std::string& typed) const {
+  const Lookup exact = lookup(join(directory, typed), false);
+  if (exact.entry != nullptr || (exact.error != 0 && exact.error != ENOENT)) return typed;
+  if (!isDirectory(directory)) return typed;
+  std::vector<std::string> candidates;
+  for (const std::string& name : childrenOf(lookup(directory, true).path)) {
+    if (sameNameIgnoringCase(name, typed)) candidates.push_back(name);
+  }
+  return pickName(typed, candidates);
+}
+
+std::string MemoryDisk::hostName(const Located& located) const {
+  return located.leaf.empty() ? located.directory
+                              : join(located.directory, findName(located.directory, located.leaf));
+}
+
+MemoryDisk::Located MemoryDisk::locate(const std::string& path, FailureLocation where) const {
+  const MappedPath mapped = mapPath(path, kStartDirectory, where);
+  Located located{mapped.root, {}};
+  const std::size_t directories =
+      mapped.namesDirectory ? mapped.names.size() : mapped.names.size() - 1;
+  for (std::size_t i = 0; i < directories; ++i) {
+    located.directory = join(located.directory, findName(located.directory, mapped.names[i]));
+  }
+  if (!mapped.namesDirectory) located.leaf = mapped.names.back();
+  return located;
+}
+
+void MemoryDisk::refuseDirectory(const std::string& directory, FailureLocation where) const {
+  int error = 0;
+  const Entry* entry = statEntry(directory, error);
+  if (entry == nullptr) throw directoryFailure(error, where);
+  if (entry->kind == Kind::Directory) throw Failure{FailureCode::PathFileAccessError, where};
+  throw Failure{FailureCode::PathNotFound, where};
+}
+
+// ENOENT says "file not found" only when the directory that should hold the
+// file is there; otherwise the path itself is broken.
+Failure MemoryDisk::failureIn(const std::string& directory, int errorNumber,
+                              FailureLocation where) const {
+  if (errorNumber == ENOENT && !isDirectory(directory)) {
+    return Failure{FailureCode::PathNotFound, where};
+  }
+  return errnoFailure(errorNumber, where);
+}
+
+// What creating and writing a scratch file beside the target would meet.
+void MemoryDisk::makeScratchFileIn(const std::string& directory, std::size_t bytes,
+                                   FailureLocation where) const {
+  int error = 0;
+  const Entry* entry = statEntry(directory, error);
+  if (entry == nullptr) throw directoryFailure(error, where);
+  if (entry->kind != Kind::Directory) throw errnoFailure(ENOTDIR, where);
+  if (bytes > freeBytes_) throw errnoFailure(ENOSPC, where);
+}
+
+std::string MemoryDisk::readFile(const std::string& path) {
+  log(DiskOperation::Read, path);
+  constexpr FailureLocation where = FailureLocation::DiskRead;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  int error = 0;
+  const Entry* entry = statEntry(hostName(located), error);
+  if (entry == nullptr) throw failureIn(located.directory, error, where);
+  if (entry->kind != Kind::File) throw Failure{FailureCode::PathFileAccessError, where};
+  return entry->bytes;
+}
+
+void MemoryDisk::writeFile(const std::string& path, const std::string& contents) {
+  log(DiskOperation::Write, path);
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  // A link keeps pointing where it pointed: the file at the end of it is replaced.
+  const Lookup target = lookup(hostName(located), true);
+  if (target.error == ENOENT) throw Failure{FailureCode::PathNotFound, where};
+  if (target.error != 0) throw errnoFailure(target.error, where);
+  if (target.entry != nullptr && target.entry->kind != Kind::File) {
+    throw Failure{FailureCode::PathFileAccessError, where};
+  }
+  makeScratchFileIn(parentOf(target.path), contents.size(), where);
+  entries_[target.path] = Entry{Kind::File, contents};
+}
+
+void MemoryDisk::removeFile(const std::string& path) {
+  log(DiskOperation::Remove, path);
+  constexpr FailureLocation where = FailureLocation::DiskRemove;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  // A link goes, never what it points to.
+  const Lookup found = lookup(hostName(located), false);
+  if (found.entry == nullptr) {
+    throw failureIn(located.directory, found.error != 0 ? found.error : ENOENT, where);
+  }
+  if (found.entry->kind == Kind::Directory) throw Failure{FailureCode::PathFileAccessError, where};
+  entries_.erase(found.path);
+}
+
+std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
+  log(DiskOperation::List, pattern);
+  constexpr FailureLocation where = FailureLocation::DiskList;
+  const Located located = locate(pattern, where);
+  const Lookup directory = lookup(located.directory, true);
+  if (directory.entry == nullptr) {
+    throw directoryFailure(directory.error != 0 ? directory.error : ENOENT, where);
+  }
+  if (directory.entry->kind != Kind::Directory) throw errnoFailure(ENOTDIR, where);
+
+  std::vector<DirectoryEntry> entries;
+  for (const std::string& name : childrenOf(directory.path)) {
+    if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
+    // Classified by what a link points to; a broken link is no entry.
+    int error = 0;
+    const Entry* entry = statEntry(join(directory.path, name), error);
+    if (entry == nullptr) continue;
+    if (entry->kind == Kind::File) entries.push_back({name, false});
+    if (entry->kind == Kind::Directory) entries.push_back({name, true});
+  }
+  return entries;
+}
+
+std::uint64_t MemoryDisk::freeBytes(const std::string& path) {
+  log(DiskOperation::FreeSpace, path);
+  constexpr FailureLocation where = FailureLocation::DiskList;
+  const Located located = locate(path, where);
+  int error = 0;
+  if (statEntry(located.directory, error) == nullptr) throw directoryFailure(error, where);
+  return freeBytes_;
+}
+
+std::string MemoryDisk::currentDirectoryOfDrive(const std::string& path) {
+  log(DiskOperation::CurrentDirectory, path);
+  mapPath(path, kStartDirectory, FailureLocation::DiskList);
+  return "C:\\";
+}
+
+void MemoryDisk::probeWritable(const std::string& path) {
+  log(DiskOperation::Probe, path);
+  constexpr FailureLocation where = FailureLocation::DiskProbe;
+  makeScratchFileIn(locate(path, where).directory, kProbeBytes, where);
+}
+
+bool MemoryDisk::sameFile(const std::string& first, const std::string& second) {
+  log(DiskOperation::SameFile, first, second);
+  const auto identity = [this](const std::string& path) -> std::string {
+    try {
+      const Lookup found = lookup(hostName(locate(path, FailureLocation::DiskRead)), true);
+      return found.entry != nullptr ? found.path : std::string();
+    } catch (const Failure&) {
+      return {};  // a name on no reachable drive reaches no file
+    }
+  };
+  const std::string reached = identity(first);
+  return !reached.empty() && reached == identity(second);
+}
+
+std::vector<std::string> MemoryDisk::pathsOf(DiskOperation operation) const {
+  std::vector<std::string> paths;
+  for (const DiskCall& call : calls_) {
+    if (call.operation == operation) paths.push_back(call.path);
+  }
+  return paths;
+}
+
+void MemoryDisk::log(DiskOperation operation, const std::string& path, const std::string& other) {
+  calls_.push_back({operation, path, other});
+}
+
+std::string MemoryDisk::hostPathOf(std::string_view relative) const {
+  std::string path(kStartDirectory);
+  if (!relative.empty()) path += '/' + std::string(relative);
+  return path;
+}
+
+void MemoryDisk::write(std::string_view relative, std::string_view bytes) {
+  const Lookup target = lookup(hostPathOf(relative), true);
+  if (target.error != 0 || (target.entry != nullptr && target.entry->kind != Kind::File)) {
+    testMistake("cannot write", relative);
+  }
+  entries_[target.path] = Entry{Kind::File, std::string(bytes)};
+}
+
+std::string MemoryDisk::read(std::string_view relative) const {
+  const Lookup found = lookup(hostPathOf(relative), true);
+  if (found.entry == nullptr || found.entry->kind != Kind::File) testMistake("no file", relative);
+  return found.entry->bytes;
+}
+
+bool MemoryDisk::exists(std::string_view relative) const {
+  return lookup(hostPathOf(relative), false).entry != nullptr;
+}
+
+void MemoryDisk::makeDirectory(std::string_view relative) {
+  std::string path(kStartDirectory);
+  for (const std::string& name : namesOf(std::string(relative))) {
+    path = join(path, name);
+    const Entry& entry = entries_.try_emplace(path, Entry{Kind::Directory, {}}).first->second;
+    if (entry.kind != Kind::Directory) testMistake("not a directory", relative);
+  }
+}
+
+void MemoryDisk::makeLink(std::string_view target, std::string_view relative) {
+  const std::string path = hostPathOf(relative);
+  if (!isDirectory(parentOf(path)) || target.empty()) testMistake("cannot link", relative);
+  entries_[path] = Entry{Kind::Link, std::string(target)};
+}
+
+std::vector<std::string> MemoryDisk::names(std::string_view relative) const {
+  const Lookup directory = lookup(hostPathOf(relative), true);
+  if (directory.entry == nullptr || directory.entry->kind != Kind::Directory) {
+    testMistake("no directory", relative);
+  }
+  return childrenOf(directory.path);
+}
+
+std::map<std::string, std::string> MemoryDisk::files() const {
+  const std::string prefix = join(std::string(kStartDirectory), "");
+  std::map<std::string, std::string> files;
+  for (auto entry = entries_.upper_bound(prefix);
+       entry != entries_.end() && entry->first.starts_with(prefix); ++entry) {
+    if (entry->second.kind == Kind::File) {
+      files[entry->first.substr(prefix.size())] = entry->second.bytes;
+    }
+  }
+  return files;
+}
+
+}  // namespace solvek::testing

@@ -1,0 +1,194 @@
+// The disk in memory stands in for the POSIX disk under the screen tests, so it must answer
+// as the POSIX disk does: every case here runs on both, on drives set up alike, and must
+// give the same result or failure and leave the same files.
+#include "support/memory_disk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/posix_disk.hpp"
+#include "support/temp_directory.hpp"
+
+namespace solvek::testing {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// Either drive: a directory of site files with a hidden one and a subdirectory that looks like
+// a site file, two names that differ only in case, a user's own "COPY", a file where a
+// directory could be named, and a link and a broken link on the root.
+template <class Drive>
+void setUp(Drive& drive) {
+  drive.makeDirectory("DATA/SUB.KTD");
+  drive.write("DATA/SITE1.KTD", "one");
+  drive.write("DATA/Site2.KTD", "two");
+  drive.write("DATA/SITE2.ktd", "TWO");
+  drive.write("DATA/.HIDDEN.KTD", "hidden");
+  drive.write("DATA/COPY", "the user's own");
+  drive.write("NOTES", "notes");
+  drive.makeLink("DATA/SITE1.KTD", "LINK.KTD");
+  drive.makeLink("NOWHERE.KTD", "BROKEN.KTD");
+}
+
+Files filesOn(const TempDirectory& drive) {
+  Files files;
+  const std::filesystem::path root = drive.path();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!std::filesystem::is_regular_file(entry.symlink_status())) continue;
+    const std::string name = std::filesystem::relative(entry.path(), root).string();
+    files[name] = drive.read(name);
+  }
+  return files;
+}
+
+std::string listed(std::vector<DirectoryEntry> entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  std::string text;
+  for (const DirectoryEntry& entry : entries)
+    text += entry.name + (entry.isDirectory ? "/ " : " ");
+  return text;
+}
+
+struct Case {
+  DiskOperation operation;
+  std::string path;
+  std::string otherPath = {};  // for `SameFile`
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  constexpr const char* kNames[] = {
+      "read", "write", "remove", "list", "space", "current directory", "probe", "same file"};
+  *out << kNames[static_cast<int>(c.operation)] << " " << c.path;
+  if (!c.otherPath.empty()) *out << " " << c.otherPath;
+}
+
+// What a call gave, as text, or the failure it ended in.
+std::string outcome(const Case& c, Disk& disk) {
+  try {
+    switch (c.operation) {
+      case DiskOperation::Read:
+        return "read " + disk.readFile(c.path);
+      case DiskOperation::Write:
+        disk.writeFile(c.path, "new");
+        return "written";
+      case DiskOperation::Remove:
+        disk.removeFile(c.path);
+        return "removed";
+      case DiskOperation::List:
+        return "listed " + listed(disk.list(c.path));
+      case DiskOperation::FreeSpace:
+        // The free space itself differs: only whether there is an answer is compared.
+        disk.freeBytes(c.path);
+        return "space";
+      case DiskOperation::CurrentDirectory:
+        return disk.currentDirectoryOfDrive(c.path);
+      case DiskOperation::Probe:
+        disk.probeWritable(c.path);
+        return "writable";
+      case DiskOperation::SameFile:
+        return disk.sameFile(c.path, c.otherPath) ? "same" : "other";
+      case DiskOperation::Count:
+        break;
+    }
+  } catch (const Failure& failure) {
+    return "failure " + std::to_string(static_cast<int>(failure.code)) + " at " +
+           std::to_string(static_cast<int>(failure.location));
+  }
+  return "no call";
+}
+
+// One operation on each of these paths.
+std::vector<Case> on(DiskOperation operation, std::initializer_list<const char*> paths) {
+  std::vector<Case> cases;
+  for (const char* path : paths)
+    cases.push_back({operation, path});
+  return cases;
+}
+
+class MemoryDiskAsPosixDisk : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MemoryDiskAsPosixDisk, GivesTheSameResultAndLeavesTheSameFiles) {
+  TempDirectory directory;
+  setUp(directory);
+  PosixDisk posix(directory.path());
+  MemoryDisk memory;
+  setUp(memory);
+
+  const std::string expected = outcome(GetParam(), posix);
+  EXPECT_EQ(outcome(GetParam(), memory), expected);
+  EXPECT_EQ(memory.files(), filesOn(directory));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Read, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Read, {
+    "C:\\DATA\\SITE1.KTD", "c:\\data\\site1.ktd", "/DATA/SITE1.KTD", "DATA/SITE1.KTD",
+    "\\DATA\\..\\DATA\\.\\SITE1.KTD", "C:\\DATA\\site2.KTD", "C:\\DATA\\.hidden.ktd",
+    "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\SITE1.KTD", "C:\\DATA\\SUB.KTD", "C:\\DATA\\",
+    "C:\\NOPE\\", "C:\\NOTES\\X", "C:\\NOTES\\", "D:\\SITE1.KTD", "C:\\link.ktd",
+    "C:\\BROKEN.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Write, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Write, {
+    "C:\\DATA\\NEW.KTD", "c:\\data\\site1.KTD", "C:\\DATA\\site2.KTD", "C:\\NOPE\\X.KTD",
+    "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD",
+    "E:\\X.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Remove, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Remove, {
+    "C:\\DATA\\site1.ktd", "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\X", "C:\\DATA\\SUB.KTD",
+    "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "D:\\X"})));
+INSTANTIATE_TEST_SUITE_P(List, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::List, {
+    "C:\\DATA\\*.KTD", "C:\\data\\s*", "C:\\DATA\\?ITE1.KTD", "C:\\*.KTD", "C:\\*",
+    "C:\\DATA\\", "C:\\NOPE\\*.KTD", "C:\\NOTES\\*.KTD", "D:\\*.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Space, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::FreeSpace, {
+    "C:\\DATA\\*.KTD", "C:\\NOPE\\*.KTD", "C:\\NOTES\\*.KTD", "D:\\*.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Drive, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(
+    DiskOperation::CurrentDirectory, {"C:\\DATA\\*.KTD", "D:\\X"})));
+INSTANTIATE_TEST_SUITE_P(Probe, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Probe, {
+    "C:\\DATA\\COPY", "C:\\data\\", "C:\\NOPE\\COPY", "C:\\NOTES\\COPY", "Q:\\COPY"})));
+INSTANTIATE_TEST_SUITE_P(SameFile, MemoryDiskAsPosixDisk, ::testing::Values(
+    Case{DiskOperation::SameFile, "C:\\DATA\\SITE1.KTD", "c:\\data\\SITE1.ktd"},
+    Case{DiskOperation::SameFile, "C:\\LINK.KTD", "C:\\DATA\\SITE1.KTD"},
+    Case{DiskOperation::SameFile, "C:\\DATA\\SITE1.KTD", "C:\\DATA\\COPY"},
+    Case{DiskOperation::SameFile, "C:\\DATA\\NEW.KTD", "C:\\DATA\\NEW.KTD"},
+    Case{DiskOperation::SameFile, "C:\\DATA\\SUB.KTD", "C:\\DATA\\sub.ktd"},
+    Case{DiskOperation::SameFile, "D:\\X", "D:\\X"}));
+// clang-format on
+
+TEST(MemoryDisk, LogsEveryCallWithItsPathsFailedOnesIncluded) {
+  MemoryDisk disk;
+  disk.writeFile("C:\\A.KTD", "a");
+  EXPECT_THROW(disk.readFile("C:\\NOPE\\B.KTD"), Failure);
+  disk.sameFile("C:\\A.KTD", "C:\\a.ktd");
+  EXPECT_EQ(disk.calls(),
+            (std::vector<DiskCall>{{DiskOperation::Write, "C:\\A.KTD"},
+                                   {DiskOperation::Read, "C:\\NOPE\\B.KTD"},
+                                   {DiskOperation::SameFile, "C:\\A.KTD", "C:\\a.ktd"}}));
+  EXPECT_EQ(disk.pathsOf(DiskOperation::Read), std::vector<std::string>{"C:\\NOPE\\B.KTD"});
+}
+
+TEST(MemoryDisk, AWriteOrProbeLargerThanTheFreeSpaceFailsAsAFullDiskAndKeepsTheOldFile) {
+  MemoryDisk disk;
+  disk.write("SITE.KTD", "old");
+  disk.setFreeBytes(5);
+  EXPECT_EQ(disk.freeBytes("C:\\SITE.KTD"), 5u);
+  for (const auto& call :
+       std::vector<std::function<void()>>{[&] { disk.writeFile("C:\\SITE.KTD", "too long"); },
+                                          [&] { disk.probeWritable("C:\\SITE.KTD"); }}) {
+    try {
+      call();
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FailureCode::DiskFull);
+    }
+  }
+  EXPECT_EQ(disk.files(), (Files{{"SITE.KTD", "old"}}));
+}
+
+}  // namespace
+}  // namespace solvek::testing
