@@ -97,7 +97,7 @@ TEST(DirectoryEditor, ProbesBesideAUsersOwnCopyFileAndWritesOnlyTheSettings) {
   files.drive.makeDirectory("DATA");
   files.drive.write("DATA/COPY", "my own notes\r\n");
   files.keyboard.add({kDel, "C:\\DATA", kEnter});
-  files.manager.changeDirectory();
+  changeDirectory(files.platform, files.settings);
   EXPECT_EQ(files.drive.pathsOf(DiskOperation::Probe), std::vector<std::string>{"C:\\DATA\\COPY"});
   EXPECT_EQ(files.drive.pathsOf(DiskOperation::Write), std::vector<std::string>{"ETODIR"});
   EXPECT_TRUE(files.drive.pathsOf(DiskOperation::Remove).empty());
