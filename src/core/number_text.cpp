@@ -1,11 +1,13 @@
 #include "core/number_text.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -26,6 +28,49 @@ struct Decimal {
   int point = 0;
 };
 
+__extension__ typedef unsigned __int128 Wide;
+
+// The digits of a whole number, most significant first.
+std::string wholeDigits(Wide value) {
+  char buffer[40];
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + static_cast<int>(value % 10));
+    value /= 10;
+  } while (value != 0);
+  return std::string(at, end);
+}
+
+// The exact decimal of significand * 2^exponent where that product, or
+// significand * 5^-exponent, fits 128 bits: every float and most doubles a
+// screen or file shows. Without it every number would take the long way below.
+std::optional<Decimal> smallExactDecimal(std::uint64_t significand, int exponent) {
+  constexpr int kMostFivesFactor = 27;  // 5^27 < 2^63
+  const int bits = static_cast<int>(std::bit_width(significand));
+  Wide whole = significand;
+  int decimalShift = 0;
+  if (exponent >= 0) {
+    if (bits + exponent > 128) return std::nullopt;
+    whole <<= exponent;
+  } else {
+    // 5^k takes fewer than 2.33 k bits.
+    if (bits + (-exponent * 233 + 99) / 100 > 128) return std::nullopt;
+    for (int left = -exponent; left > 0; left -= kMostFivesFactor) {
+      std::uint64_t power = 1;
+      for (int i = 0; i < std::min(left, kMostFivesFactor); ++i)
+        power *= 5;
+      whole *= power;
+    }
+    decimalShift = exponent;
+  }
+  Decimal result;
+  result.digits = wholeDigits(whole);
+  result.point = static_cast<int>(result.digits.size()) + decimalShift;
+  result.digits.erase(result.digits.find_last_not_of('0') + 1);
+  return result;
+}
+
 // The exact decimal value of a finite double; every float converts to a double
 // exactly, so this serves both. Rounding must see the exact value: an eighth
 // digit of 5 is a tie only when nothing follows it.
@@ -43,6 +88,7 @@ Decimal exactDecimal(double magnitude) {
 
   // magnitude = significand * 2^exponent. For a negative exponent that is
   // significand * 5^-exponent / 10^-exponent, so only whole numbers are needed.
+  if (auto small = smallExactDecimal(significand, exponent)) return *std::move(small);
   constexpr std::uint32_t kBase = 1'000'000'000;
   std::vector<std::uint32_t> limbs;  // least significant first
   for (std::uint64_t rest = significand; rest != 0; rest /= kBase) {
