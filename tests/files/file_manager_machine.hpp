@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,17 @@ class FixedSpaceDisk : public Disk {
   FixedSpaceDisk(Disk& real, std::uint64_t freeBytes) : real_(real), freeBytes_(freeBytes) {}
 
   std::string readFile(const std::string& path) override { return real_.readFile(path); }
-  void writeFile(const std::string& path, const std::string& contents) override {
-    real_.writeFile(path, contents);
+  FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override {
+    return real_.readFileUpTo(path, maxBytes);
+  }
+  FileIdentity writeFile(const std::string& path, const std::string& contents) override {
+    return real_.writeFile(path, contents);
+  }
+  std::optional<FileIdentity> identify(const std::string& path) override {
+    return real_.identify(path);
   }
   void removeFile(const std::string& path) override { real_.removeFile(path); }
+  void removeMatching(const std::string& pattern) override { real_.removeMatching(pattern); }
   std::vector<DirectoryEntry> list(const std::string& pattern) override {
     return real_.list(pattern);
   }

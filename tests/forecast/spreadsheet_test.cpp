@@ -112,6 +112,11 @@ struct Sheet {
   }
   std::vector<CellPosition> highlighted() const { return highlighted(screen()); }
   std::string siteFile() const { return machine.directory.read("SITE1.KTD"); }
+  /// The site file as the opening of the site left it, its version known.
+  void openedSiteFile(std::string_view contents) {
+    machine.directory.write("SITE1.KTD", contents);
+    site.fileVersion = machine.disk.identify("C:\\SITE1.KTD");
+  }
 };
 
 std::vector<CellPosition> only(CellPosition cell) {
@@ -412,7 +417,7 @@ TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
 
 TEST(Spreadsheet, AFailedSaveIsReportedAndTheSheetKeepsItsTable) {
   Sheet sheet;
-  sheet.machine.directory.write("SITE1.KTD", "old");
+  sheet.openedSiteFile("old");
   sheet.disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
   sheet.press({kRight, kRight, "25", kEsc, kEnter, kEsc});
   EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
@@ -464,7 +469,7 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
   };
   for (const auto& c : cases) {
     Sheet sheet;
-    sheet.machine.directory.write("SITE1.KTD", "old\r\n");
+    sheet.openedSiteFile("old\r\n");
     if (c.writeFails) sheet.disk.failAt(FaultyDisk::Operation::Write, 1, EIO);
     sheet.keyboard.endReason = c.reason;
     sheet.press({"7"});

@@ -106,20 +106,19 @@ TEST_P(OpenSiteChecks, RefuseWithOneBeepAndTheCursorOnTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OpenSiteChecks,
-    ::testing::Values(CheckCase{1, "", 1}, CheckCase{1, " ", 1}, CheckCase{1, "  ", std::nullopt},
-                      CheckCase{1, ".", 1}, CheckCase{1, "..", 1}, CheckCase{1, "X", std::nullopt},
-                      CheckCase{2, "0", std::nullopt}, CheckCase{2, "0.0", std::nullopt},
-                      CheckCase{2, "00", 2}, CheckCase{2, "0.00", 2}, CheckCase{2, "-0", 2},
-                      CheckCase{2, "", 2}, CheckCase{2, "N", 2}, CheckCase{2, "90", std::nullopt},
-                      CheckCase{2, "-90", std::nullopt}, CheckCase{2, "90.5", 2},
-                      CheckCase{2, "-90.5", 2}, CheckCase{2, "1E999", 2},
-                      CheckCase{2, "38.5N", std::nullopt}, CheckCase{3, "-200", std::nullopt},
-                      CheckCase{3, "8000", std::nullopt}, CheckCase{3, "8000.5", 3},
-                      CheckCase{3, "-200.5", 3}, CheckCase{3, "", std::nullopt},
-                      CheckCase{3, "abc", std::nullopt}, CheckCase{4, "25", std::nullopt},
-                      CheckCase{4, "1000", std::nullopt}, CheckCase{4, "24.9", 4},
-                      CheckCase{4, "0", 4}, CheckCase{4, "abc", 4}, CheckCase{4, "", 4},
-                      CheckCase{4, " ", 4}, CheckCase{4, "1000.1", 4}));
+    ::testing::Values(
+        CheckCase{1, "", 1}, CheckCase{1, " ", 1}, CheckCase{1, "   ", 1}, CheckCase{1, ".", 1},
+        CheckCase{1, "..", 1}, CheckCase{1, ".X", 1}, CheckCase{1, "X", std::nullopt},
+        CheckCase{2, "0", std::nullopt}, CheckCase{2, "0.0", std::nullopt}, CheckCase{2, "00", 2},
+        CheckCase{2, "0.00", 2}, CheckCase{2, "-0", 2}, CheckCase{2, "", 2}, CheckCase{2, "N", 2},
+        CheckCase{2, "90", std::nullopt}, CheckCase{2, "-90", std::nullopt},
+        CheckCase{2, "90.5", 2}, CheckCase{2, "-90.5", 2}, CheckCase{2, "1E999", 2},
+        CheckCase{2, "38.5N", std::nullopt}, CheckCase{3, "-200", std::nullopt},
+        CheckCase{3, "8000", std::nullopt}, CheckCase{3, "8000.5", 3}, CheckCase{3, "-200.5", 3},
+        CheckCase{3, "", std::nullopt}, CheckCase{3, "abc", std::nullopt},
+        CheckCase{4, "25", std::nullopt}, CheckCase{4, "1000", std::nullopt},
+        CheckCase{4, "24.9", 4}, CheckCase{4, "0", 4}, CheckCase{4, "abc", 4}, CheckCase{4, "", 4},
+        CheckCase{4, " ", 4}, CheckCase{4, "1000.1", 4}));
 
 TEST_F(OpenSiteTest, WithTwoTextsRefusedTheFirstInOrderGetsTheCursor) {
   const struct {

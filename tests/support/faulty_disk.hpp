@@ -17,7 +17,17 @@ namespace solvek::testing {
 /// the real disk promises.
 class FaultyDisk : public Disk {
  public:
-  enum class Operation { Read, Write, Remove, List, FreeSpace, CurrentDirectory, Probe, Count };
+  enum class Operation {
+    Read,
+    Write,
+    Identify,
+    Remove,
+    List,
+    FreeSpace,
+    CurrentDirectory,
+    Probe,
+    Count
+  };
 
   explicit FaultyDisk(Disk& real) : real_(real) {}
 
@@ -43,13 +53,25 @@ class FaultyDisk : public Disk {
     count(Operation::Read, FailureLocation::DiskRead);
     return real_.readFile(path);
   }
-  void writeFile(const std::string& path, const std::string& contents) override {
+  FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override {
+    count(Operation::Read, FailureLocation::DiskRead);
+    return real_.readFileUpTo(path, maxBytes);
+  }
+  FileIdentity writeFile(const std::string& path, const std::string& contents) override {
     count(Operation::Write, FailureLocation::DiskWrite);
-    real_.writeFile(path, contents);
+    return real_.writeFile(path, contents);
+  }
+  std::optional<FileIdentity> identify(const std::string& path) override {
+    count(Operation::Identify, FailureLocation::DiskIdentify);
+    return real_.identify(path);
   }
   void removeFile(const std::string& path) override {
     count(Operation::Remove, FailureLocation::DiskRemove);
     real_.removeFile(path);
+  }
+  void removeMatching(const std::string& pattern) override {
+    count(Operation::Remove, FailureLocation::DiskRemove);
+    real_.removeMatching(pattern);
   }
   std::vector<DirectoryEntry> list(const std::string& pattern) override {
     count(Operation::List, FailureLocation::DiskList);

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/failure.hpp"
@@ -24,15 +26,34 @@ class MemoryDisk : public Disk {
     if (file == files_.end()) throw Failure{FailureCode::FileNotFound, FailureLocation::DiskRead};
     return file->second.contents;
   }
-  void writeFile(const std::string& path, const std::string& contents) override {
+  FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override {
+    std::string bytes = readFile(path);
+    if (bytes.size() > maxBytes) {
+      throw Failure{FailureCode::OutOfStringSpace, FailureLocation::DiskRead};
+    }
+    return {std::move(bytes), files_[key(path)].identity};
+  }
+  FileIdentity writeFile(const std::string& path, const std::string& contents) override {
     auto& file = files_[key(path)];
     if (file.name.empty()) file.name = lastPart(path);
     file.contents = contents;
+    file.identity = FileIdentity{0, ++versions_, contents.size(), 0};
+    return file.identity;
+  }
+  std::optional<FileIdentity> identify(const std::string& path) override {
+    const auto file = files_.find(key(path));
+    if (file == files_.end()) return std::nullopt;
+    return file->second.identity;
   }
   void removeFile(const std::string& path) override {
     if (files_.erase(key(path)) == 0) {
       throw Failure{FailureCode::FileNotFound, FailureLocation::DiskRemove};
     }
+  }
+  void removeMatching(const std::string& pattern) override {
+    std::erase_if(files_, [&](const auto& entry) {
+      return matchesWildcard(lastPart(pattern), entry.second.name);
+    });
   }
   std::vector<DirectoryEntry> list(const std::string& pattern) override {
     std::vector<DirectoryEntry> entries;
@@ -54,6 +75,7 @@ class MemoryDisk : public Disk {
   struct File {
     std::string name;
     std::string contents;
+    FileIdentity identity;
   };
 
   static std::string lastPart(const std::string& path) {
@@ -68,6 +90,7 @@ class MemoryDisk : public Disk {
   }
 
   std::map<std::string, File> files_;
+  std::uint64_t versions_ = 0;
 };
 
 }  // namespace solvek::testing
