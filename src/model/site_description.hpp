@@ -2,20 +2,12 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/unit_system.hpp"
 #include "eto/site_values.hpp"
 #include "platform/disk.hpp"
 
 namespace solvek {
-
-inline constexpr std::string_view kEnglishWord = "English";
-inline constexpr std::string_view kMetricWord = "metric";
-
-inline std::string unitsWordFor(UnitSystem units) {
-  return std::string(units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
-}
 
 /// The site as the user typed it; every text kept as typed.
 struct SiteDescription {

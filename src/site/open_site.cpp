@@ -18,9 +18,6 @@ namespace {
 
 using enum Colours;
 
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kCentimetresPerInch = 2.54;
-
 constexpr std::string_view kKeyLinesBlank = "                                                ";
 constexpr int kFirstKeyLineRow = 14;
 constexpr int kLastKeyLineRow = 21;
