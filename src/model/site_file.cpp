@@ -49,6 +49,16 @@ bool isValidSiteName(std::string_view name) {
   return true;
 }
 
+bool namesSiteFile(std::string_view nameText) {
+  const std::size_t cut = nameText.find_last_of("\\/:");
+  const std::string_view last = cut == std::string_view::npos ? nameText : nameText.substr(cut + 1);
+  return last.find_first_not_of(' ') != std::string_view::npos && last.front() != '.';
+}
+
+bool hasWildcards(std::string_view nameText) {
+  return nameText.find_first_of("*?") != std::string_view::npos;
+}
+
 FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
                            const ForecastTable& table) {
   std::string contents;

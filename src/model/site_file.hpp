@@ -23,6 +23,14 @@ std::string siteFilePath(const std::string& workingDirectory, const std::string&
 /// characters.
 bool isValidSiteName(std::string_view name);
 
+/// Whether a name text of the file manager ("C:\DATA\SITE1", before ".KTD")
+/// names a site file: its last part is not blank and does not start with
+/// ".", so that neither ".KTD" nor another hidden file is ever reached.
+bool namesSiteFile(std::string_view nameText);
+
+/// Whether a name text holds "*" or "?".
+bool hasWildcards(std::string_view nameText);
+
 /// Whether a typed character may go into a site name.
 bool isSiteNameCharacter(unsigned char character);
 
