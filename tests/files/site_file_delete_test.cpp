@@ -118,5 +118,25 @@ TEST(SiteFileDelete, GivesUpSilentlyWhenAFileCannotBeDeleted) {
   EXPECT_EQ(files.beeps(), 0);
 }
 
+TEST(SiteFileDelete, APlainNameRemovesOnlyTheFileOpeningItWouldRead) {
+  const struct {
+    const char* name;
+    Names left;
+  } cases[] = {
+      {"site1", {".KTD", "FARM.KTD", "SITE1.KTD", "site22.ktd"}},  // exactly as typed
+      {"Site1", {".KTD", "FARM.KTD", "site1.KTD", "site22.ktd"}},  // the first twin in byte order
+      {"SITE?", {".KTD", "FARM.KTD", "site22.ktd"}},               // every match
+      {"", {".KTD", "FARM.KTD", "SITE1.KTD", "site1.KTD", "site22.ktd"}},  // no name at all
+  };
+  for (const auto& c : cases) {
+    DeleteMachine files;
+    files.drive.write("DATA/site1.KTD", "");
+    files.drive.write("DATA/.KTD", "");
+    files.keyboard.add({kF10, std::string_view(c.name), kEnter, "Y"});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.drive.names("DATA"), c.left) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace solvek
