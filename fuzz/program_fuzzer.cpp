@@ -125,14 +125,18 @@ void checkSiteFile(const std::string& contents) {
   ForecastTable table;
   try {
     header = readSiteHeader(disk, "C:\\SITE.KTD");
-    table.clearAll();
-    readSiteForecast(
-        disk, "C:\\SITE.KTD", table, [](const std::string&) { return true; }, [](int) {});
   } catch (const Failure&) {
     fail("a site file that does not read back whole");
   }
   if (header.unitsWord != kEnglishWord && header.unitsWord != kMetricWord) {
     fail("a site file without a units word");
+  }
+  table.clearAll();
+  const UnitSystem units =
+      header.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+  if (readSiteForOpening(disk, "C:\\SITE.KTD", units, table, [](int) {}).kind !=
+      SiteFileKind::OwnUnits) {
+    fail("a site file that does not read back whole");
   }
   checkTable(table, header.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English,
              "in a site file");

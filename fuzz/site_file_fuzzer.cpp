@@ -27,10 +27,10 @@ bool readSite(Disk& disk, const std::string& path, SiteDescription& description,
     const UnitSystem units =
         header.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
     table.clearAll();
-    readSiteForecast(
-        disk, path, table, [](const std::string&) { return true; },
-        [&](int row) { computeRowEto(table.row(row), units, values); });
-    return true;
+    const SiteFileOpening opening = readSiteForOpening(
+        disk, path, units, table, [&](int row) { computeRowEto(table.row(row), units, values); });
+    // A file of neither units word has no table to read; its texts still travel.
+    return opening.kind == SiteFileKind::OwnUnits || opening.kind == SiteFileKind::OtherUnits;
   } catch (const Failure&) {
     return false;
   }

@@ -17,6 +17,7 @@ enum class FailureLocation : int {
   SiteHeaderRead = 300,
   SiteForecastRead = 310,
   SiteFileWrite = 320,
+  SiteFileCheck = 330,
   // Forecast spreadsheet
   CellValue = 400,
   // File manager
@@ -31,6 +32,7 @@ enum class FailureLocation : int {
   DiskRemove = 920,
   DiskList = 930,
   DiskProbe = 940,
+  DiskIdentify = 950,
 };
 
 }  // namespace solvek

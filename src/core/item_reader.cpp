@@ -1,5 +1,7 @@
 #include "core/item_reader.hpp"
 
+#include <algorithm>
+
 #include "core/number_text.hpp"
 
 namespace solvek {
@@ -31,9 +33,14 @@ std::string ItemReader::readText() {
   if (at('"')) {
     ++position_;
     const std::size_t close = contents_.find('"', position_);
-    const std::size_t end = close == std::string::npos ? contents_.size() : close;
+    // A quote that is never closed ends at its line end, so that one stray
+    // quote costs one item and not the rest of the file.
+    const std::size_t end =
+        close != std::string::npos
+            ? close
+            : std::min(contents_.find_first_of("\r\n", position_), contents_.size());
     std::string item = contents_.substr(position_, end - position_);
-    position_ = close == std::string::npos ? end : end + 1;
+    position_ = close != std::string::npos ? end + 1 : end;
     skipSpaces();
     consumeSeparator();
     return item;

@@ -18,8 +18,9 @@ class ItemReader {
   ItemReader(std::string contents, FailureLocation where)
       : contents_(std::move(contents)), where_(where) {}
 
-  /// A text: quoted up to the next double quote, or else up to the first comma
-  /// or line end with trailing spaces removed. Fails with code 62 when nothing
+  /// A text: quoted up to the next double quote (to the line end when no
+  /// quote follows), or else up to the first comma or line end with trailing
+  /// spaces removed. Fails with code 62 when nothing
   /// but spaces, tabs and line feeds is left.
   std::string readText();
   /// A number: the item up to the first space, comma or line end, by the value

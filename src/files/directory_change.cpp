@@ -82,6 +82,12 @@ std::optional<std::string> editDirectoryText(Platform& platform, const ProgramSe
         if (!text.empty()) text.pop_back();
         break;
       default:
+        // A quote would end the directory's line in "ETODIR" early, so that
+        // it would not read back; the menu refuses it in a site name too.
+        if (key.text == "\"") {
+          platform.speaker.beep();
+          break;
+        }
         text += key.text;
         if (text.size() > kLongestTyped) text.resize(kLongestTyped);
         break;

@@ -4,6 +4,7 @@
 #include "core/file_text.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
+#include "model/site_file.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
@@ -77,6 +78,9 @@ ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;
 
+    // A blank or hidden name would read or make ".KTD" or another hidden
+    // file: start again, with the beep, as for a failed copy.
+    if (!namesSiteFile(source) || !namesSiteFile(destination)) continue;
     // The copy recovery: start again, with the beep.
     try {
       copyFileLines(platform.disk, source + std::string(kSiteFileExtension),

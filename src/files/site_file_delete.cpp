@@ -6,6 +6,7 @@
 #include "core/file_text.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
+#include "model/site_file.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
@@ -24,28 +25,6 @@ constexpr PlacedText kDeletePrompt[] = {
 };
 constexpr PlacedText kQuestion[] = {{kNameRow, 64, Normal, "Erace (Y/N)? "}};
 
-bool isSeparator(char c) {
-  return c == '\\' || c == '/';
-}
-
-// The text before the last part of a name: its directory, or its drive.
-std::string_view directoryPart(std::string_view name) {
-  const std::size_t last = name.find_last_of("\\/");
-  if (last != std::string_view::npos) return name.substr(0, last + 1);
-  if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
-  return {};
-}
-
-// A host name holding "\" or ":" would read as a path of its own once put
-// after the directory, and so could reach a file elsewhere; the program
-// never makes such names.
-bool reachableByName(std::string_view name) {
-  for (char c : name) {
-    if (isSeparator(c) || c == ':') return false;
-  }
-  return true;
-}
-
 std::string withoutLeadingSpaces(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
@@ -53,12 +32,14 @@ std::string withoutLeadingSpaces(const std::string& text) {
 
 }  // namespace
 
-void deleteMatchingSiteFiles(Disk& disk, const std::string& pattern) {
-  const std::string directory(directoryPart(pattern));
-  for (const DirectoryEntry& entry : disk.list(pattern)) {
-    // The pattern ends in ".KTD", so every entry listed does too.
-    if (entry.isDirectory || !reachableByName(entry.name)) continue;
-    disk.removeFile(directory + entry.name);
+void deleteMatchingSiteFiles(Disk& disk, const std::string& nameText) {
+  if (!namesSiteFile(nameText)) return;
+  const std::string pattern = nameText + std::string(kSiteFileExtension);
+  // A plain name means the one file an opening of it would read.
+  if (hasWildcards(nameText)) {
+    disk.removeMatching(pattern);
+  } else {
+    disk.removeFile(pattern);
   }
 }
 
@@ -76,8 +57,7 @@ ListingState deleteSiteFiles(Platform& platform, const ProgramSettings& settings
     if (answer == Answer::Yes) {
       // The delete recovery: give up silently; what went, went.
       try {
-        deleteMatchingSiteFiles(platform.disk,
-                                withoutLeadingSpaces(name) + std::string(kSiteFileExtension));
+        deleteMatchingSiteFiles(platform.disk, withoutLeadingSpaces(name));
       } catch (const Failure&) {
       }
       break;

@@ -9,11 +9,13 @@
 
 namespace solvek {
 
-/// Deletes, in the order the disk lists them, the site files that match a
-/// name ending in ".KTD" whose last part may hold "*" and "?". Only regular,
-/// non-hidden files of that one directory go; a link goes, never what it
-/// points to. Files deleted before a failure stay deleted.
-void deleteMatchingSiteFiles(Disk& disk, const std::string& pattern);
+/// Deletes the site files a name text means, ".KTD" appended. With "*" or
+/// "?" in its last part, every match goes, in the order the disk lists them;
+/// without, only the one file opening that name would read, never its case
+/// twins. A name whose last part is blank or starts with "." means nothing.
+/// Only regular, non-hidden files of that one directory go; a link goes,
+/// never what it points to. Files deleted before a failure stay deleted.
+void deleteMatchingSiteFiles(Disk& disk, const std::string& nameText);
 
 /// Asks for a name, which may hold "*" and "?", and deletes the site files
 /// that match it once the user confirms; a failure ends it silently.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_text.hpp"
 #include "model/site_file.hpp"
 #include "shell/dialogs.hpp"
 
@@ -93,7 +94,9 @@ Step ForecastSpreadsheet::run() {
         while (true) {
           const Key key = platform_.keyboard.nextKey();
           if (key.code() == kEsc) {
-            saveSite();
+            // Declined: the other program's version stays, and the menu
+            // opens it in full on the next F1.
+            if (!saveSite()) return Step::SiteMenu;
             site_.siteEdited = false;
             return Step::SiteMenuFromSpreadsheet;
           }
@@ -106,10 +109,11 @@ Step ForecastSpreadsheet::run() {
     }
   } catch (const InputClosed& closed) {
     if (closed.savesWork()) {
-      // The user is gone: keep what was typed as Esc would. A save that fails
-      // leaves the old file as it was, and the run ends either way.
+      // The user is gone: keep what was typed as Esc would, without asking.
+      // A save that fails leaves the old file as it was, and the run ends
+      // either way.
       try {
-        saveSite();
+        saveSiteUnasked();
       } catch (const Failure&) {
       }
     }
@@ -207,11 +211,35 @@ void ForecastSpreadsheet::handleKey(const Key& key) {
   showCurrentCell();
 }
 
-void ForecastSpreadsheet::saveSite() {
-  if (site_.currentSiteName.empty()) return;
+std::string ForecastSpreadsheet::sitePath() const {
+  return siteFilePath(settings_.workingDirectory, site_.currentSiteName);
+}
+
+void ForecastSpreadsheet::writeSite(const std::string& path) {
   site_.description.unitsWord = unitsWordFor(settings_.units());
-  writeSiteFile(platform_.disk, siteFilePath(settings_.workingDirectory, site_.currentSiteName),
-                site_.description, table_);
+  site_.fileVersion = writeSiteFile(platform_.disk, path, site_.description, table_);
+}
+
+bool ForecastSpreadsheet::saveSite() {
+  if (site_.currentSiteName.empty()) return true;
+  const std::string path = sitePath();
+  if (siteFileChangedSince(platform_.disk, path, site_.fileVersion) &&
+      !confirmOverwrite(platform_, settings_,
+                        site_.currentSiteName + std::string(kSiteFileExtension))) {
+    return false;
+  }
+  writeSite(path);
+  return true;
+}
+
+void ForecastSpreadsheet::saveSiteUnasked() {
+  if (site_.currentSiteName.empty()) return;
+  const std::string path = sitePath();
+  // Both versions are kept: the other program's under the site's name, this
+  // run's beside it.
+  writeSite(siteFileChangedSince(platform_.disk, path, site_.fileVersion)
+                ? freeConflictPath(platform_.disk, path)
+                : path);
 }
 
 }  // namespace solvek

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/step.hpp"
 #include "forecast/cell_editor.hpp"
 #include "model/forecast_table.hpp"
@@ -36,7 +38,14 @@ class ForecastSpreadsheet {
   void writeCurrentCell(Colours colours);
   void handleKey(const Key& key);
   /// The site file as Esc writes it; nothing while no site name is current.
-  void saveSite();
+  /// When another program changed the file since this run read or wrote it,
+  /// asks first; false when the user keeps the other version.
+  bool saveSite();
+  /// The save of a run that is ending and cannot ask: a file changed by
+  /// another program stays, and this run's version goes beside it.
+  void saveSiteUnasked();
+  void writeSite(const std::string& path);
+  std::string sitePath() const;
 
   Platform& platform_;
   const ProgramSettings& settings_;

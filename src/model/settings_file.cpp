@@ -15,7 +15,10 @@ constexpr const char* kScratchFileName = "COPY";
 
 void loadSettings(Disk& disk, ProgramSettings& settings) {
   constexpr FailureLocation where = FailureLocation::SettingsRead;
-  ItemReader reader(atLocation(where, [&] { return disk.readFile(kSettingsFileName); }), where);
+  ItemReader reader(
+      atLocation(where,
+                 [&] { return disk.readFileUpTo(kSettingsFileName, kLongestProgramFile).bytes; }),
+      where);
   settings.workingDirectory = reader.readText();
   settings.backgroundColour = reader.readNumber();
   settings.foregroundColour = reader.readNumber();

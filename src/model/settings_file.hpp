@@ -10,8 +10,8 @@ namespace solvek {
 /// The settings file, in the current directory of the process.
 inline constexpr const char* kSettingsFileName = "ETODIR";
 
-/// Reads the four settings, each stored as soon as it is read. A missing or
-/// short file fails, leaving what was read so far in `settings`.
+/// Reads the four settings, each stored as soon as it is read. A missing,
+/// short or over-long file fails, leaving what was read so far in `settings`.
 void loadSettings(Disk& disk, ProgramSettings& settings);
 
 /// Creates or replaces the settings file. A failed save leaves the old file

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/unit_system.hpp"
 #include "eto/site_values.hpp"
+#include "platform/disk.hpp"
 
 namespace solvek {
 
@@ -31,6 +33,9 @@ struct Site {
   bool siteEdited = true;       // clear only right after the spreadsheet saved
   int currentField = 1;         // the menu field being edited: 1 name .. 4 wind sensor
   SiteValues values{};          // derived when the site was last opened in full
+  // The version of the site file this run last read or wrote, so that a save
+  // sees when another program wrote it since.
+  std::optional<FileIdentity> fileVersion;
 };
 
 }  // namespace solvek

@@ -9,14 +9,21 @@ namespace solvek {
 
 namespace {
 
+constexpr std::string_view kConflictSuffix = ".CONFLICT";
+constexpr int kMostConflictCopies = 999;
+
 // The whole file, with a failure of the disk reported at the site step.
-std::string siteFileContents(Disk& disk, const std::string& path, FailureLocation where) {
-  return atLocation(where, [&] { return disk.readFile(path); });
+FileContents siteFileContents(Disk& disk, const std::string& path, FailureLocation where) {
+  return atLocation(where, [&] { return disk.readFileUpTo(path, kLongestProgramFile); });
 }
 
 void appendLine(std::string& contents, std::string_view line) {
   contents += line;
   contents += kLineEnd;
+}
+
+bool isMissing(const Failure& failure) {
+  return failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound;
 }
 
 }  // namespace
@@ -32,15 +39,27 @@ bool isSiteNameCharacter(unsigned char character) {
 }
 
 bool isValidSiteName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  // Blank names and hidden ones (".", "..", ".X") are no site the listing
+  // would ever show.
+  if (name.find_first_not_of(' ') == std::string_view::npos || name.front() == '.') return false;
   for (const char character : name) {
     if (!isSiteNameCharacter(static_cast<unsigned char>(character))) return false;
   }
   return true;
 }
 
-void writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
-                   const ForecastTable& table) {
+bool namesSiteFile(std::string_view nameText) {
+  const std::size_t cut = nameText.find_last_of("\\/:");
+  const std::string_view last = cut == std::string_view::npos ? nameText : nameText.substr(cut + 1);
+  return last.find_first_not_of(' ') != std::string_view::npos && last.front() != '.';
+}
+
+bool hasWildcards(std::string_view nameText) {
+  return nameText.find_first_of("*?") != std::string_view::npos;
+}
+
+FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                           const ForecastTable& table) {
   std::string contents;
   for (const std::string* text : {&description.latitude, &description.elevation,
                                   &description.windSensorHeight, &description.unitsWord}) {
@@ -50,12 +69,12 @@ void writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& d
     for (const float value : table.row(row))
       appendLine(contents, freeFormNumberText(value));
   }
-  atLocation(FailureLocation::SiteFileWrite, [&] { disk.writeFile(path, contents); });
+  return atLocation(FailureLocation::SiteFileWrite, [&] { return disk.writeFile(path, contents); });
 }
 
 SiteHeader readSiteHeader(Disk& disk, const std::string& path) {
   constexpr FailureLocation where = FailureLocation::SiteHeaderRead;
-  ItemReader reader(siteFileContents(disk, path, where), where);
+  ItemReader reader(siteFileContents(disk, path, where).bytes, where);
   SiteHeader header;
   header.latitude = reader.readText();
   header.elevation = reader.readText();
@@ -64,22 +83,64 @@ SiteHeader readSiteHeader(Disk& disk, const std::string& path) {
   return header;
 }
 
-bool readSiteForecast(Disk& disk, const std::string& path, ForecastTable& table,
-                      const std::function<bool(const std::string& unitsWord)>& acceptUnits,
-                      const std::function<void(int row)>& rowStored) {
+SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,
+                                   ForecastTable& table,
+                                   const std::function<void(int row)>& rowStored) {
   constexpr FailureLocation where = FailureLocation::SiteForecastRead;
-  ItemReader reader(siteFileContents(disk, path, where), where);
-  // The site texts typed on the menu stand for the site, not the file's.
-  for (int item = 0; item < 3; ++item)
-    reader.readText();
-  if (!acceptUnits(reader.readText())) return false;
-  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
-    for (int column = 1; column <= kColumnCount; ++column) {
-      table.setValue(row, static_cast<ForecastColumn>(column), reader.readNumber());
-      rowStored(row);
+  FileContents file;
+  try {
+    file = siteFileContents(disk, path, where);
+  } catch (const Failure& failure) {
+    if (isMissing(failure)) return {SiteFileKind::Missing, std::nullopt, std::nullopt};
+    return {SiteFileKind::NotASiteFile, failure, std::nullopt};
+  }
+  if (file.bytes.empty()) return {SiteFileKind::Empty, std::nullopt, file.identity};
+
+  ItemReader reader(std::move(file.bytes), where);
+  try {
+    // The site texts typed on the menu stand for the site, not the file's.
+    for (int item = 0; item < 3; ++item)
+      reader.readText();
+    if (reader.readText() != unitsWordFor(units)) {
+      return {SiteFileKind::OtherUnits, std::nullopt, file.identity};
+    }
+  } catch (const Failure& failure) {
+    return {SiteFileKind::NotASiteFile, failure, file.identity};
+  }
+
+  try {
+    for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+      for (int column = 1; column <= kColumnCount; ++column) {
+        table.setValue(row, static_cast<ForecastColumn>(column), reader.readNumber());
+        rowStored(row);
+      }
+    }
+  } catch (const Failure& failure) {
+    // A site file that ends early is rewritten complete; a value too large
+    // for a number marks a file whose rest a rewrite would lose.
+    if (failure.code != FailureCode::InputPastEnd) {
+      return {SiteFileKind::NotASiteFile, failure, file.identity};
     }
   }
-  return true;
+  return {SiteFileKind::OwnUnits, std::nullopt, file.identity};
+}
+
+bool siteFileChangedSince(Disk& disk, const std::string& path,
+                          const std::optional<FileIdentity>& known) {
+  const std::optional<FileIdentity> now =
+      atLocation(FailureLocation::SiteFileCheck, [&] { return disk.identify(path); });
+  return now && now != known;
+}
+
+std::string freeConflictPath(Disk& disk, const std::string& path) {
+  const std::string base = path + std::string(kConflictSuffix);
+  for (int copy = 1; copy <= kMostConflictCopies; ++copy) {
+    std::string candidate = copy == 1 ? base : base + std::to_string(copy);
+    const bool taken = atLocation(FailureLocation::SiteFileCheck,
+                                  [&] { return disk.identify(candidate).has_value(); });
+    if (!taken) return candidate;
+  }
+  throw Failure{FailureCode::PathFileAccessError, FailureLocation::SiteFileCheck};
 }
 
 }  // namespace solvek

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/failure.hpp"
+#include "core/unit_system.hpp"
 #include "model/forecast_table.hpp"
 #include "model/site_description.hpp"
 #include "platform/disk.hpp"
@@ -15,9 +18,18 @@ namespace solvek {
 std::string siteFilePath(const std::string& workingDirectory, const std::string& siteName);
 
 /// Whether a site name can stand as a plain file name in the working
-/// directory: not empty, not "." or "..", and free of separators, drive
-/// marks, wildcards, quotes, redirections and control characters.
+/// directory: not blank, not starting with "." (a hidden name), and free of
+/// separators, drive marks, wildcards, quotes, redirections and control
+/// characters.
 bool isValidSiteName(std::string_view name);
+
+/// Whether a name text of the file manager ("C:\DATA\SITE1", before ".KTD")
+/// names a site file: its last part is not blank and does not start with
+/// ".", so that neither ".KTD" nor another hidden file is ever reached.
+bool namesSiteFile(std::string_view nameText);
+
+/// Whether a name text holds "*" or "?".
+bool hasWildcards(std::string_view nameText);
 
 /// Whether a typed character may go into a site name.
 bool isSiteNameCharacter(unsigned char character);
@@ -25,9 +37,9 @@ bool isSiteNameCharacter(unsigned char character);
 /// Creates or replaces the site file whole: the latitude, elevation and wind
 /// sensor texts, the units word, then the 120 cells of the table in row
 /// order, one per line, CR LF after each. A failed write leaves the old file
-/// as it was.
-void writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
-                   const ForecastTable& table);
+/// as it was. Returns the version written.
+FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                           const ForecastTable& table);
 
 /// The first four lines of a site file.
 struct SiteHeader {
@@ -38,16 +50,51 @@ struct SiteHeader {
 };
 
 /// Reads the site texts and the units word of a site file and nothing more.
-/// Fails when the file cannot be read or ends before its fourth item.
+/// Fails when the file cannot be read, is longer than any site file, or ends
+/// before its fourth item.
 SiteHeader readSiteHeader(Disk& disk, const std::string& path);
 
-/// Reads the forecast of a site file into the table, value by value in file
-/// order. `acceptUnits` gets the units word and says whether to go on; after
-/// each value is stored, `rowStored` gets the row it went to. Returns false
-/// when `acceptUnits` stopped the reading. A failure part-way leaves the
-/// values read so far in the table.
-bool readSiteForecast(Disk& disk, const std::string& path, ForecastTable& table,
-                      const std::function<bool(const std::string& unitsWord)>& acceptUnits,
-                      const std::function<void(int row)>& rowStored);
+/// What a site's file turned out to be when the site was opened.
+enum class SiteFileKind {
+  Missing,       // no such file: a new site
+  Empty,         // no bytes at all: a new site too
+  OwnUnits,      // its header names the site's unit system; its values were read
+  OtherUnits,    // its header names another unit system, or none
+  NotASiteFile,  // anything else, never to be written over
+};
+
+struct SiteFileOpening {
+  SiteFileKind kind;
+  std::optional<Failure> failure;        // the read that failed, for a file that is no site file
+  std::optional<FileIdentity> identity;  // the version read; nothing when it is missing
+};
+
+/// Reads a site's file for opening under `units`. For a file of those units
+/// the 120 values go into the table in file order, and `rowStored` gets the
+/// row of each value once it is stored; a file that ends early leaves the
+/// values read so far. A file of other units leaves the table alone; one that
+/// turns out to be no site file part-way may leave values in it. Opening
+/// may write the file back only when it is missing, empty or of its own
+/// units (`mayRewrite`).
+SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,
+                                   ForecastTable& table,
+                                   const std::function<void(int row)>& rowStored);
+
+inline bool mayRewrite(SiteFileKind kind) {
+  return kind == SiteFileKind::Missing || kind == SiteFileKind::Empty ||
+         kind == SiteFileKind::OwnUnits;
+}
+
+/// Whether a file stands at `path` that is not the version this run last
+/// read or wrote there (`known`): another program saved it since. No file at
+/// all is no change, as nothing would be lost by writing it.
+bool siteFileChangedSince(Disk& disk, const std::string& path,
+                          const std::optional<FileIdentity>& known);
+
+/// Where a save that cannot ask whether to overwrite another program's
+/// version puts its own: beside the site file, under the first free name of
+/// "NAME.KTD.CONFLICT", "NAME.KTD.CONFLICT2", ... (listed by no file manager
+/// and read by no opening, so neither version is lost or mistaken).
+std::string freeConflictPath(Disk& disk, const std::string& path);
 
 }  // namespace solvek

@@ -1,33 +1,67 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace solvek {
 
-/// An entry of a directory listing.
+/// An entry of a directory listing, its name as the program shows it.
 struct DirectoryEntry {
   std::string name;
   bool isDirectory = false;
   friend bool operator==(const DirectoryEntry&, const DirectoryEntry&) = default;
 };
 
+/// One version of a file. Any save of it, by this run or another program,
+/// gives a version that differs in at least one of these.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+/// A file's bytes and the version they were read from.
+struct FileContents {
+  std::string bytes;
+  FileIdentity identity;
+};
+
 /// Files and directories, named as the program names them ("C:\DATA\SITE1.KTD",
 /// "ETODIR"). Every operation that cannot be done throws a `Failure` with the
 /// code of what went wrong (53 not found, 61 disk full, 70 permission denied,
-/// 76 path not found, ...). Existing names are found whatever their letter case.
+/// 76 path not found, ...). Existing names are found whatever their letter
+/// case: the name exactly as typed first, else the first case variant in
+/// byte order. Names are Latin-1 here and UTF-8 on the host.
 class Disk {
  public:
   virtual ~Disk() = default;
 
   /// The whole file.
   virtual std::string readFile(const std::string& path) = 0;
-  /// Creates the file or replaces it whole. A write that fails leaves the old
-  /// file exactly as it was and no new file behind.
-  virtual void writeFile(const std::string& path, const std::string& contents) = 0;
-  /// Removes one regular file.
+  /// The whole file, when it holds at most `maxBytes`. A longer one fails with
+  /// code 14 after no more than `maxBytes` + 1 bytes were read, so that a huge
+  /// file that merely has a site's name costs no memory. The identity is that
+  /// of the version read, so a later save can tell whether it changed since.
+  virtual FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) = 0;
+  /// Creates the file or replaces it whole, keeping the old file's mode and,
+  /// where the process may set them, its owner and group. A write that fails
+  /// leaves the old file exactly as it was and no new file behind. Returns the
+  /// identity of the version written.
+  virtual FileIdentity writeFile(const std::string& path, const std::string& contents) = 0;
+  /// The version of the file a path reaches now, or nothing when there is no
+  /// such file: lets a save see that another program wrote the file since.
+  virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
+  /// Removes one regular file, or a link, never what it points to.
   virtual void removeFile(const std::string& path) = 0;
+  /// Removes, in the order the file system lists them, every regular file
+  /// (or link to one) whose name matches the last part of the pattern as
+  /// `list` matches it. Stops at the first that cannot be removed.
+  virtual void removeMatching(const std::string& pattern) = 0;
   /// The regular files and directories whose names match the last part of the
   /// pattern ("*" any run, "?" any one character, letter case ignored), in the
   /// order the file system gives them. Hidden entries are left out.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/host_name.hpp"
+
 namespace solvek {
 
 namespace {
@@ -16,6 +18,12 @@ bool isAsciiLetter(char c) {
 
 char lowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The small letter of a Latin-1 capital; every other character as it is.
+char32_t lowerLatin1(char32_t c) {
+  const bool capital = (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+  return capital ? c + 0x20 : c;
 }
 
 std::string withoutTrailingSlashes(std::string_view directory) {
@@ -77,45 +85,50 @@ MappedPath mapPath(std::string_view text, std::string_view startDirectory, Failu
   return mapped;
 }
 
-bool sameNameIgnoringCase(std::string_view first, std::string_view second) {
+bool sameNameIgnoringCase(std::string_view typed, std::string_view hostName) {
+  const std::u32string first = programNameCharacters(typed);
+  const std::u32string second = hostNameCharacters(hostName);
   return std::equal(first.begin(), first.end(), second.begin(), second.end(),
-                    [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+                    [](char32_t a, char32_t b) { return lowerLatin1(a) == lowerLatin1(b); });
 }
 
-bool matchesWildcard(std::string_view pattern, std::string_view name) {
+bool matchesWildcard(std::string_view typedPattern, std::string_view hostName) {
+  const std::u32string pattern = programNameCharacters(typedPattern);
+  const std::u32string name = hostNameCharacters(hostName);
   // Greedy match with one backtrack point: the last "*" seen takes one more
   // character whenever the rest fails, which is enough for "*" and "?".
   std::size_t p = 0;
   std::size_t n = 0;
-  std::size_t starAt = std::string_view::npos;
+  std::size_t starAt = std::u32string::npos;
   std::size_t starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == U'*') {
       starAt = p++;
       starName = n;
     } else if (p < pattern.size() &&
-               (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+               (pattern[p] == U'?' || lowerLatin1(pattern[p]) == lowerLatin1(name[n]))) {
       ++p;
       ++n;
-    } else if (starAt != std::string_view::npos) {
+    } else if (starAt != std::u32string::npos) {
       p = starAt + 1;
       n = ++starName;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*')
+  while (p < pattern.size() && pattern[p] == U'*')
     ++p;
   return p == pattern.size();
 }
 
-std::string pickName(std::string_view typed, const std::vector<std::string>& entries) {
+std::string pickName(std::string_view typed, const std::vector<std::string>& hostNames) {
+  const std::string exact = hostNameOf(typed);
   const std::string* best = nullptr;
-  for (const std::string& entry : entries) {
-    if (entry == typed) return entry;
-    if (sameNameIgnoringCase(entry, typed) && (best == nullptr || entry < *best)) best = &entry;
+  for (const std::string& entry : hostNames) {
+    if (entry == exact) return entry;
+    if (sameNameIgnoringCase(typed, entry) && (best == nullptr || entry < *best)) best = &entry;
   }
-  return best != nullptr ? *best : std::string(typed);
+  return best != nullptr ? *best : exact;
 }
 
 }  // namespace solvek

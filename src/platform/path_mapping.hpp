@@ -29,16 +29,17 @@ struct MappedPath {
 /// text that holds a NUL.
 MappedPath mapPath(std::string_view text, std::string_view startDirectory, FailureLocation where);
 
-/// Whether two names are equal when ASCII letter case is ignored.
-bool sameNameIgnoringCase(std::string_view first, std::string_view second);
+/// Whether a typed name (Latin-1) and a host name (UTF-8) are one name when
+/// letter case is ignored, for the letters of Latin-1.
+bool sameNameIgnoringCase(std::string_view typed, std::string_view hostName);
 
-/// Whether a name matches a pattern in which "*" stands for any run of
-/// characters and "?" for any one character; ASCII letter case is ignored.
-bool matchesWildcard(std::string_view pattern, std::string_view name);
+/// Whether a host name matches a typed pattern in which "*" stands for any
+/// run of characters and "?" for any one character; letter case is ignored.
+bool matchesWildcard(std::string_view pattern, std::string_view hostName);
 
-/// The entry a typed name finds among a directory's entries: the exact name
-/// when it is there, else the smallest (byte order) that differs only in
-/// letter case, else the name as typed.
-std::string pickName(std::string_view typed, const std::vector<std::string>& entries);
+/// The entry a typed name finds among a directory's host names: the name
+/// exactly as typed when it is there, else the first in byte order that
+/// differs only in letter case, else the typed name as the host spells it.
+std::string pickName(std::string_view typed, const std::vector<std::string>& hostNames);
 
 }  // namespace solvek

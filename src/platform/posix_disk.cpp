@@ -4,17 +4,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <limits>
 #include <memory>
 #include <utility>
 
 #include "platform/errno_failure.hpp"
+#include "platform/file_descriptor.hpp"
+#include "platform/host_name.hpp"
 #include "platform/path_mapping.hpp"
+#include "platform/scratch_file.hpp"
 
 namespace solvek {
 
@@ -56,15 +57,17 @@ Failure directoryFailure(int errorNumber, FailureLocation where) {
   return errnoFailure(errorNumber, where);
 }
 
-// The entry of `directory` that a typed name reaches.
+// The host name of the entry of `directory` that a typed name reaches: the
+// name as typed when it is there, else its first case variant.
 std::string findName(const std::string& directory, const std::string& typed) {
+  const std::string exact = hostNameOf(typed);
   struct stat status {};
-  if (::lstat(join(directory, typed).c_str(), &status) == 0 || errno != ENOENT) return typed;
+  if (::lstat(join(directory, exact).c_str(), &status) == 0 || errno != ENOENT) return exact;
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return typed;
+  if (!listing) return exact;
   std::vector<std::string> candidates;
   while (const dirent* entry = ::readdir(listing.get())) {
-    if (sameNameIgnoringCase(entry->d_name, typed)) candidates.emplace_back(entry->d_name);
+    if (sameNameIgnoringCase(typed, entry->d_name)) candidates.emplace_back(entry->d_name);
   }
   return pickName(typed, candidates);
 }
@@ -73,68 +76,41 @@ std::string hostName(const std::string& directory, const std::string& leaf) {
   return leaf.empty() ? directory : join(directory, findName(directory, leaf));
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports what close said. Linux releases the descriptor
-  // even when close is interrupted, so EINTR is no failure.
-  void close(FailureLocation where) {
-    const int result = ::close(std::exchange(fd_, -1));
-    if (result != 0 && errno != EINTR) throw errnoFailure(errno, where);
-  }
+FileIdentity identityOf(const struct stat& status) {
+  return FileIdentity{
+      static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+      static_cast<std::uint64_t>(status.st_size),
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
 
- private:
-  int fd_;
-};
+// The old file's owner and group go to its replacement where the process may
+// set them: root gives both, a member of the file's group at least the group.
+void keepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
+  (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
 
-// A hidden file of a fresh name in a directory, removed again unless kept.
-// Hidden names are never listed, so one left by a crash stays out of sight.
-class ScratchFile {
- public:
-  ScratchFile(const std::string& directory, FailureLocation where) {
-    static std::atomic<unsigned long long> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      timespec now{};
-      ::clock_gettime(CLOCK_REALTIME, &now);
-      const unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) ^
-                                       (static_cast<unsigned long long>(::getpid()) << 32) ^
-                                       (++counter * 0x9E3779B97F4A7C15ULL);
-      char name[40];
-      std::snprintf(name, sizeof name, ".solvek-%016llx.tmp", mixed);
-      std::string path = join(directory, name);
-      // 0666 lets the umask decide a new file's mode, as for any other file.
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        fd_ = std::make_unique<FileDescriptor>(fd);
-        path_ = std::move(path);
-        return;
-      }
-      if (errno != EEXIST) throw directoryFailure(errno, where);
+// The regular files a pattern matches, by their host names, as listed.
+std::vector<std::string> matchingFiles(DIR* listing, const std::string& pattern,
+                                       FailureLocation where) {
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) {
+      if (errno != 0) throw errnoFailure(errno, where);
+      break;
     }
-    throw Failure{FailureCode::PathFileAccessError, where};
+    const std::string name = entry->d_name;
+    if (name.front() == '.' || !matchesWildcard(pattern, name)) continue;
+    // Classified by what a link points to; a broken link is no entry.
+    struct stat status {};
+    if (::fstatat(::dirfd(listing), name.c_str(), &status, 0) != 0) continue;
+    if (S_ISREG(status.st_mode)) names.push_back(name);
   }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  ~ScratchFile() {
-    fd_.reset();
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-
-  int fd() const { return fd_->get(); }
-  const std::string& path() const { return path_; }
-  void close(FailureLocation where) { fd_->close(where); }
-  void keep() { path_.clear(); }
-
- private:
-  std::unique_ptr<FileDescriptor> fd_;
-  std::string path_;
-};
+  return names;
+}
 
 void writeAll(int fd, const std::string& contents, FailureLocation where) {
   std::size_t written = 0;
@@ -202,6 +178,14 @@ PosixDisk::Located PosixDisk::locate(const std::string& path, FailureLocation wh
 }
 
 std::string PosixDisk::readFile(const std::string& path) {
+  return readUpTo(path, std::numeric_limits<std::size_t>::max() - 1).bytes;
+}
+
+FileContents PosixDisk::readFileUpTo(const std::string& path, std::size_t maxBytes) {
+  return readUpTo(path, maxBytes);
+}
+
+FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) {
   constexpr FailureLocation where = FailureLocation::DiskRead;
   const Located located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
@@ -213,8 +197,11 @@ std::string PosixDisk::readFile(const std::string& path) {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
   if (!S_ISREG(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
+  const Failure tooLong{FailureCode::OutOfStringSpace, where};
+  if (static_cast<std::uint64_t>(status.st_size) > maxBytes) throw tooLong;
 
-  std::string contents;
+  // The size said may be out of date by now; the bytes read decide.
+  FileContents contents;
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
@@ -223,12 +210,15 @@ std::string PosixDisk::readFile(const std::string& path) {
       throw errnoFailure(errno, where);
     }
     if (n == 0) break;
-    contents.append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) > maxBytes - contents.bytes.size()) throw tooLong;
+    contents.bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
+  contents.identity = identityOf(status);
   return contents;
 }
 
-void PosixDisk::writeFile(const std::string& path, const std::string& contents) {
+FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const Located located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
@@ -250,15 +240,33 @@ void PosixDisk::writeFile(const std::string& path, const std::string& contents) 
   }
 
   ScratchFile scratch(directory, where);
-  if (replacing && ::fchmod(scratch.fd(), old.st_mode & 07777) != 0) {
-    throw errnoFailure(errno, where);
+  if (replacing) {
+    keepOwner(scratch.fd(), old);
+    // After the owner: a change of owner clears the set-id bits.
+    if (::fchmod(scratch.fd(), old.st_mode & 07777) != 0) throw errnoFailure(errno, where);
   }
   writeAll(scratch.fd(), contents, where);
   if (::fsync(scratch.fd()) != 0) throw errnoFailure(errno, where);
+  struct stat written {};
+  if (::fstat(scratch.fd(), &written) != 0) throw errnoFailure(errno, where);
   scratch.close(where);
   if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
   scratch.keep();
   syncDirectory(directory, where);
+  removeStaleScratchFiles(directory);
+  return identityOf(written);
+}
+
+std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskIdentify;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  struct stat status {};
+  if (::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0) {
+    return identityOf(status);
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  throw failureIn(located.directory, errno, where);
 }
 
 void PosixDisk::removeFile(const std::string& path) {
@@ -276,11 +284,24 @@ void PosixDisk::removeFile(const std::string& path) {
   if (::unlink(host.c_str()) != 0) throw failureIn(located.directory, errno, where);
 }
 
+void PosixDisk::removeMatching(const std::string& pattern) {
+  constexpr FailureLocation where = FailureLocation::DiskRemove;
+  const Located located = locate(pattern, where);
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
+  if (!listing) throw directoryFailure(errno, where);
+  for (const std::string& name : matchingFiles(listing.get(), located.leaf, where)) {
+    if (::unlinkat(::dirfd(listing.get()), name.c_str(), 0) != 0) {
+      throw errnoFailure(errno, where);
+    }
+  }
+}
+
 std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
   constexpr FailureLocation where = FailureLocation::DiskList;
   const Located located = locate(pattern, where);
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
   if (!listing) throw directoryFailure(errno, where);
+  removeStaleScratchFiles(located.directory);
 
   std::vector<DirectoryEntry> entries;
   for (;;) {
@@ -296,9 +317,9 @@ std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
     struct stat status {};
     if (::fstatat(::dirfd(listing.get()), name.c_str(), &status, 0) != 0) continue;
     if (S_ISREG(status.st_mode)) {
-      entries.push_back({name, false});
+      entries.push_back({programNameOf(name), false});
     } else if (S_ISDIR(status.st_mode)) {
-      entries.push_back({name, true});
+      entries.push_back({programNameOf(name), true});
     }
   }
   return entries;

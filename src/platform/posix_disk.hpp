@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,11 @@ class PosixDisk : public Disk {
   explicit PosixDisk(std::string startDirectory);
 
   std::string readFile(const std::string& path) override;
-  void writeFile(const std::string& path, const std::string& contents) override;
+  FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
+  FileIdentity writeFile(const std::string& path, const std::string& contents) override;
+  std::optional<FileIdentity> identify(const std::string& path) override;
   void removeFile(const std::string& path) override;
+  void removeMatching(const std::string& pattern) override;
   std::vector<DirectoryEntry> list(const std::string& pattern) override;
   std::uint64_t freeBytes(const std::string& path) override;
   std::string currentDirectoryOfDrive(const std::string& path) override;
@@ -35,6 +40,7 @@ class PosixDisk : public Disk {
   };
 
   Located locate(const std::string& path, FailureLocation where) const;
+  FileContents readUpTo(const std::string& path, std::size_t maxBytes);
   std::string startDirectory_;
 };
 

@@ -50,6 +50,22 @@ bool confirmExit(Platform& platform, const ProgramSettings& settings) {
   }
 }
 
+bool confirmOverwrite(Platform& platform, const ProgramSettings& settings,
+                      const std::string& fileName) {
+  std::string question =
+      " " + fileName + " was changed on disk.  Overwrite it?  Press Y for YES or N for NO";
+  question.resize(kBlankRow.size(), ' ');
+  writeAt(platform.console, settings, 1, 1, Colours::Reverse, question);
+  while (true) {
+    const Key key = platform.keyboard.nextKey();
+    const bool yes = key.text == "Y" || key.text == "y";
+    if (yes || key.text == "N" || key.text == "n") {
+      writeAt(platform.console, settings, 1, 1, Colours::Normal, kBlankRow);
+      return yes;
+    }
+  }
+}
+
 void showDeviceError(Platform& platform, const ProgramSettings& settings, const Failure& failure) {
   Console& console = platform.console;
   setColours(console, settings, Colours::Reverse);

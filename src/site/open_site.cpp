@@ -60,13 +60,6 @@ bool windSensorAccepted(const std::string& height) {
   return !isBlank(height) && within(height, 25, 1000);
 }
 
-// Only a file that is not there, or that ends early, is written anew; any
-// other failure may hide a file the rewrite would destroy.
-bool mayWriteAnew(const Failure& failure) {
-  return failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound ||
-         failure.code == FailureCode::InputPastEnd;
-}
-
 void redrawSiteTexts(Console& console, const ProgramSettings& settings,
                      const SiteDescription& site) {
   drawSiteValue(console, settings, LatitudeField, site.latitude, Normal);
@@ -126,27 +119,27 @@ Step openSite(Platform& platform, const ProgramSettings& settings, Site& site,
   const UnitSystem units = settings.units();
   site.values = siteValuesOf(description, units);
   const std::string path = siteFilePath(settings.workingDirectory, site.currentSiteName);
-  const std::string unitsWord = unitsWordFor(units);
-  try {
-    // A units word of the other system, or one that is no units word at
-    // all, marks a file that cannot hold this site's table.
-    const bool sameUnits = readSiteForecast(
-        platform.disk, path, table, [&](const std::string& word) { return word == unitsWord; },
-        [&](int row) { computeRowEto(table.row(row), units, site.values); });
-    if (!sameUnits) {
+  const SiteFileOpening opening =
+      readSiteForOpening(platform.disk, path, units, table,
+                         [&](int row) { computeRowEto(table.row(row), units, site.values); });
+  switch (opening.kind) {
+    case SiteFileKind::OtherUnits:
       platform.speaker.beep();
       emptyTypedTexts(description);
       return Step::SiteMenu;
-    }
-  } catch (const Failure& failure) {
-    if (!mayWriteAnew(failure)) {
-      showDeviceError(platform, settings, failure);
+    case SiteFileKind::NotASiteFile:
+      // Whatever it is, it is left exactly as it was, and nothing of it stays.
+      table.clearAll();
+      showDeviceError(platform, settings, *opening.failure);
       return Step::SiteMenu;
-    }
+    default:
+      break;
   }
 
+  // A units word loaded from a file of neither system never reaches a file.
+  description.unitsWord = unitsWordFor(units);
   try {
-    writeSiteFile(platform.disk, path, description, table);
+    site.fileVersion = writeSiteFile(platform.disk, path, description, table);
   } catch (const Failure& failure) {
     showDeviceError(platform, settings, failure);
     return Step::SiteMenu;

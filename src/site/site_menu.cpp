@@ -243,6 +243,7 @@ bool SiteMenu::loadSiteByName() {
     site.latitude.clear();
     site.elevation.clear();
     site.windSensorHeight.clear();
+    site.unitsWord = unitsWordFor(settings_.units());
     drawValues();
     return false;
   }

@@ -66,7 +66,10 @@ TEST(ItemReader, ReadsTextItems) {
       {"\"quoted\"rest\r\n", {"quoted", "rest"}},
       {"\" kept \"\r\n", {" kept "}},
       {"\"\"\r\n", {""}},
-      {"\"unclosed, to the end\r\n", {"unclosed, to the end\r\n"}},
+      // A quote never closed ends at its line end and costs that one item.
+      {"\"unclosed, to the line end\r\n60\r\n", {"unclosed, to the line end", "60"}},
+      {"\"38.5\n60\rx", {"38.5", "60", "x"}},
+      {"\"", {""}},
       // Line ends from other systems
       {"a\rb\r", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},

@@ -219,6 +219,59 @@ TEST(Screens, AHangUpOnTheSpreadsheetSavesWhatWasTypedAndRestoresTheTerminal) {
       std::string::npos);
 }
 
+// A second SOLVEK on the same site: it opens DAVIS from the first one's directory, types
+// a day of its own and saves it with Esc while the first still has the sheet open.
+void saveFromASecondRun(const TmuxSession& first) {
+  TmuxSession second("sh -c 'cd " + first.directory().path() + " && exec " + kSolvek + "'");
+  ASSERT_TRUE(second.waitForText("Press <Ret> to continue")) << second.dump();
+  second.sendKeys({"Enter"});
+  ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();
+  second.sendText(kMetricSite.name);
+  second.sendKeys({"Down"});
+  ASSERT_TRUE(second.waitForText("metric")) << second.dump();
+  second.sendKeys({"F1"});
+  ASSERT_TRUE(second.waitFor([](const PaneText& rows) {
+    return spreadsheetShown(rows, kMetricSite.name);
+  })) << second.dump();
+  typeFirstRow(second, {"9"});
+  second.sendKeys({"Escape"});
+  ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();
+}
+
+TEST(Screens, TwoRunsOnOneSiteLoseNeitherVersion) {
+  SKIP_WITHOUT_TMUX();
+  const std::string theirs = " 9 \r\n-99 \r\n";  // month 9, then nothing
+  const std::string ours = " 7 \r\n 1 \r\n 32 \r\n";
+  for (const std::string answer : {"y", "n", "hang-up"}) {
+    SCOPED_TRACE(answer);
+    TmuxSession session(kSolvek);
+    openSite(session, kMetricSite);
+    saveFromASecondRun(session);
+    if (HasFatalFailure()) return;
+    typeFirstRow(session, {"7", "1", "32"});
+    ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
+      return rows[6].find("32.0") != std::string::npos;
+    })) << session.dump();
+    const TempDirectory& directory = session.directory();
+
+    if (answer == "hang-up") {
+      ASSERT_EQ(::kill(session.panePid(), SIGHUP), 0);
+      ASSERT_TRUE(session.waitForExit()) << session.dump();
+      EXPECT_NE(directory.read("DAVIS.KTD").find(theirs), std::string::npos);
+      EXPECT_NE(directory.read("DAVIS.KTD.CONFLICT").find(ours), std::string::npos);
+      continue;
+    }
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitForText("DAVIS.KTD was changed on disk.  Overwrite it?"))
+        << session.dump();
+    EXPECT_NE(directory.read("DAVIS.KTD").find(theirs), std::string::npos);
+    session.sendKeys({answer});
+    ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
+    EXPECT_NE(directory.read("DAVIS.KTD").find(answer == "y" ? ours : theirs), std::string::npos);
+    EXPECT_FALSE(directory.exists("DAVIS.KTD.CONFLICT"));
+  }
+}
+
 // With eight colours the bright white of the default settings is lost, and with none there
 // are no colours at all; the reverse bars must still stand out from normal text.
 TEST(Screens, ReverseTextStaysDistinctWithEightColoursAndWithNone) {

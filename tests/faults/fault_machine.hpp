@@ -76,12 +76,6 @@ inline std::string deviceErrorRow(int code, int location) {
          "  Press <Ret> to continue";
 }
 
-inline bool showsDeviceError(const Console& console) {
-  const std::string row = console.rowText(23);
-  return row.find(" Error number ") != std::string::npos ||
-         row.find("Correct situation and press <Ret> to continue") != std::string::npos;
-}
-
 // The drive the program starts on: "ETODIR" names C:\DATA\, which holds two
 // complete site files and a user's own file named like the directory test's
 // scratch file; C:\OTHER\ is an empty directory to change to.

@@ -54,6 +54,7 @@ const Keys kSite1OnSheet = {kEnter, "SITE1", kEnter, kF1};
 const Keys kFileManager = {kEnter, kF3};
 const Keys kCopySite1OverSite2 = {kF5, "SITE1", kEnter, "SITE2", kEnter, "Y"};
 const Keys kDeleteSite2 = {kF10, "SITE2", kEnter, "Y"};
+const Keys kDeleteEverySite = {kF10, "SITE*", kEnter, "Y"};
 const Keys kChangeToOther = {kF1, kDel, "C:\\OTHER", kEnter};
 // The copy prompts again: both names as they come, then Esc at "Correct (Y/N)? ".
 const Keys kLeaveCopy = {kEnter, kEnter, kEsc};
@@ -110,6 +111,12 @@ const std::vector<FileOperation>& fileOperations() {
        {kEsc},
        Operation::Write,
        {Spreadsheet, true, 320, 1, 0, {kEnter}, Spreadsheet}},
+      // Whether another program changed the file since cannot be told: nothing is written.
+      {"SpreadsheetEscChecksFile",
+       kSite1OnSheet,
+       {kEsc},
+       Operation::Identify,
+       {Spreadsheet, true, 330, 1, 0, {kEnter}, Spreadsheet}},
       // The listing skips what failed; the directory line and the legend stand.
       {"ListingAsksCurrentDirectory",
        {kEnter},
@@ -149,10 +156,10 @@ const std::vector<FileOperation>& fileOperations() {
        Operation::Write,
        {CopyPrompt, false, 0, 2, 0, kLeaveCopy, FileManager}},
       // The delete gives up silently.
-      {"DeleteListsMatches",
+      {"DeleteRemovesMatches",
        kFileManager,
-       kDeleteSite2,
-       Operation::List,
+       kDeleteEverySite,
+       Operation::Remove,
        {FileManager, false, 0, 0, 0, {}, FileManager}},
       {"DeleteRemovesFile",
        kFileManager,

@@ -2,10 +2,12 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/directory_change.hpp"
 #include "files/file_manager_machine.hpp"
+#include "model/settings_file.hpp"
 #include "support/grid.hpp"
 
 namespace solvek {
@@ -104,6 +106,30 @@ TEST(DirectoryEditor, ProbesBesideAUsersOwnCopyFileAndWritesOnlyTheSettings) {
   EXPECT_EQ(files.drive.files(),
             (std::map<std::string, std::string>{{"DATA/COPY", "my own notes\r\n"},
                                                 {"ETODIR", settingsFileFor("C:\\DATA\\")}}));
+}
+
+// Every directory that passes its test is saved in a form that reads back as it was; a
+// quote would end its line in "ETODIR" early, so the editor refuses it like the menu.
+TEST(DirectoryEditor, RefusesAQuoteSoThatTheSavedDirectoryReadsBack) {
+  const struct {
+    const char* typed;
+    int quotes;  // each one beeps and is left out
+  } cases[] = {{"\"ABC", 1}, {"A\"BC\"", 2}, {"A,BC", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FileManagerMachine files("C:\\");
+    files.drive.makeDirectory("ABC");
+    files.drive.makeDirectory("A,BC");
+    files.keyboard.add({kDel, std::string_view(c.typed), kEnter});
+    changeDirectory(files.platform, files.settings);
+
+    EXPECT_EQ(files.beeps(), 1 + c.quotes);
+    ProgramSettings loaded;
+    loadSettings(files.drive, loaded);
+    EXPECT_EQ(loaded.workingDirectory, files.settings.workingDirectory);
+    EXPECT_EQ(loaded.foregroundColour, 15);
+    EXPECT_EQ(files.settings.workingDirectory.find('"'), std::string::npos);
+  }
 }
 
 TEST(DirectoryEditor, DrawsTheListingOfTheNewDirectoryAfterwards) {

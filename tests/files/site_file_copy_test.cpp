@@ -12,6 +12,8 @@
 namespace solvek::testing {
 namespace {
 
+using Keys = std::vector<ScriptedKeyboard::Entry>;
+
 constexpr const char* kSite1 = "38.5N\r\n120\r\n200\r\nEnglish\r\n 4 \r\n";
 
 // A file manager on C:\DATA\ with SITE1.KTD in it.
@@ -179,6 +181,47 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
       EXPECT_EQ(files.drive.read("DATA/SITE2.KTD"), "old\r\n");
     }
     EXPECT_EQ(files.drive.names("DATA").size(), c.destinationExists ? 2u : 1u);
+  }
+}
+
+// Names that differ only in letter case: the name exactly as typed, else the first in byte order.
+TEST(SiteFileCopy, APlainNameMeansTheFileOpeningItWouldRead) {
+  const struct {
+    const char* source;
+    const char* copied;
+  } cases[] = {{"site1", "lower\r\n"}, {"Site1", kSite1}, {"SITE1", kSite1}};
+  for (const auto& c : cases) {
+    CopyMachine files;
+    files.drive.write("DATA/site1.KTD", "lower\r\n");
+    files.keyboard.add({std::string_view(c.source), kEnter, "COPY", kEnter, "Y"});
+    copySiteFile(files.platform, files.settings);
+    EXPECT_EQ(files.drive.read("DATA/COPY.KTD"), c.copied) << c.source;
+  }
+}
+
+// Only a name can be typed after the directory ("." ends the editor), so the text left as
+// the directory alone is the one that would reach the hidden file ".KTD".
+TEST(SiteFileCopy, RefusesABlankSourceOrDestinationAndStartsAgain) {
+  const struct {
+    const char* name;
+    Keys keys;
+  } cases[] = {
+      {"empty source", {kEnter, "NEW", kEnter, "Y"}},
+      {"empty destination", {"SITE1", kEnter, kEnter, "Y"}},
+      {"blank destination", {"SITE1", kEnter, "  ", kEnter, "Y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyMachine files;
+    files.drive.write("DATA/.KTD", "hidden\r\n");
+    files.keyboard.add({kF5});
+    for (const auto& key : c.keys)
+      files.keyboard.add({key});
+    files.keyboard.add({kEnter, kEnter, kEsc});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.beeps(), 2);
+    EXPECT_EQ(files.drive.names("DATA"), (std::vector<std::string>{".KTD", "SITE1.KTD"}));
+    EXPECT_EQ(files.drive.read("DATA/.KTD"), "hidden\r\n");
   }
 }
 

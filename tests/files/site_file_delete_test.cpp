@@ -70,12 +70,13 @@ TEST(SiteFileDelete, DeletesOnlyRegularVisibleSiteFilesOfThatDirectory) {
   files.drive.write("DATA/SITE1.KTD.BAK", "");
   files.drive.write("OUT.KTD", "kept");
   files.drive.makeLink("../OUT.KTD", "DATA/LINK.KTD");
-  // A host name that reads as a path once put after the directory.
+  // A host name that reads as a path once put after the directory: it is
+  // that file of the directory which goes, not the file it seems to name.
   files.drive.write("DATA/X\\..\\..\\OUT.KTD", "");
   files.keyboard.add({kF10, "*", kEnter, kEnter, kEsc});
   EXPECT_EQ(files.manager.run(), Step::SiteMenu);
   EXPECT_EQ(files.drive.names("DATA"),
-            (Names{".HIDDEN.KTD", "NOTES.TXT", "SITE1.KTD.BAK", "X.KTD", "X\\..\\..\\OUT.KTD"}));
+            (Names{".HIDDEN.KTD", "NOTES.TXT", "SITE1.KTD.BAK", "X.KTD"}));
   EXPECT_EQ(files.drive.names("DATA/X.KTD"), Names{"INNER.KTD"});
   EXPECT_EQ(files.drive.read("OUT.KTD"), "kept");
 }
@@ -102,14 +103,34 @@ TEST(SiteFileDelete, AsksAgainForANameLongerThanThirtyCharacters) {
 
 TEST(SiteFileDelete, GivesUpSilentlyWhenAFileCannotBeDeleted) {
   DeleteMachine files;
-  files.faulty.failAt(FaultyDisk::Operation::Remove, 2, EACCES);
+  files.faulty.failAt(FaultyDisk::Operation::Remove, 1, EACCES);
   files.keyboard.add({kF10, "*", kEnter, "Y"});
   EXPECT_THROW(files.manager.run(), InputClosed);
   EXPECT_TRUE(files.faulty.struck());
-  EXPECT_EQ(files.faulty.calls(FaultyDisk::Operation::Remove), 2);
-  EXPECT_EQ(files.drive.names("DATA").size(), 2u);
+  EXPECT_EQ(files.faulty.calls(FaultyDisk::Operation::Remove), 1);
+  EXPECT_EQ(files.drive.names("DATA").size(), 3u);
   EXPECT_EQ(files.console.rowText(23), kKeyLegend);
   EXPECT_EQ(files.beeps(), 0);
+}
+
+TEST(SiteFileDelete, APlainNameRemovesOnlyTheFileOpeningItWouldRead) {
+  const struct {
+    const char* name;
+    Names left;
+  } cases[] = {
+      {"site1", {".KTD", "FARM.KTD", "SITE1.KTD", "site22.ktd"}},  // exactly as typed
+      {"Site1", {".KTD", "FARM.KTD", "site1.KTD", "site22.ktd"}},  // the first twin in byte order
+      {"SITE?", {".KTD", "FARM.KTD", "site22.ktd"}},               // every match
+      {"", {".KTD", "FARM.KTD", "SITE1.KTD", "site1.KTD", "site22.ktd"}},  // no name at all
+  };
+  for (const auto& c : cases) {
+    DeleteMachine files;
+    files.drive.write("DATA/site1.KTD", "");
+    files.drive.write("DATA/.KTD", "");
+    files.keyboard.add({kF10, std::string_view(c.name), kEnter, "Y"});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.drive.names("DATA"), c.left) << c.name;
+  }
 }
 
 }  // namespace

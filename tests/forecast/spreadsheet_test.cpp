@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -95,6 +96,11 @@ struct Sheet {
   }
   std::vector<CellPosition> highlighted() const { return highlighted(screen()); }
   std::string siteFile() const { return machine.disk.read("SITE1.KTD"); }
+  /// The site file as the opening of the site left it, its version known.
+  void openedSiteFile(std::string_view contents) {
+    machine.disk.write("SITE1.KTD", contents);
+    site.fileVersion = machine.disk.identify("C:\\SITE1.KTD");
+  }
 };
 
 std::vector<CellPosition> only(CellPosition cell) {
@@ -381,7 +387,7 @@ TEST(Spreadsheet, EscAtOnceStillWritesTheFileButNotWithoutASiteName) {
 
 TEST(Spreadsheet, AFailedSaveIsReportedAndTheSheetKeepsItsTable) {
   Sheet sheet;
-  sheet.machine.disk.write("SITE1.KTD", "old");
+  sheet.openedSiteFile("old");
   sheet.disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
   sheet.press({kRight, kRight, "25", kEsc, kEnter, kEsc});
   EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
@@ -433,7 +439,7 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
   };
   for (const auto& c : cases) {
     Sheet sheet;
-    sheet.machine.disk.write("SITE1.KTD", "old\r\n");
+    sheet.openedSiteFile("old\r\n");
     if (c.writeFails) sheet.disk.failAt(FaultyDisk::Operation::Write, 1, EIO);
     sheet.keyboard.endWith(c.reason);
     sheet.press({"7"});
@@ -444,6 +450,110 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
     } else {
       EXPECT_EQ(file, "old\r\n");
     }
+  }
+}
+
+// Another run of the program, or any other program, saved the site file since this run
+// opened it.
+constexpr std::string_view kTheirs = "theirs, saved by another program\r\n";
+const std::string kQuestion =
+    " SITE1.KTD was changed on disk.  Overwrite it?  Press Y for YES or N for NO     ";
+
+TEST(Spreadsheet, EscAsksBeforeWritingOverAFileAnotherProgramChanged) {
+  const struct {
+    const char* name;
+    Keys answer;  // after Esc
+    Step next;
+    bool overwritten;
+  } cases[] = {
+      {"yes", {"Y"}, Step::SiteMenuFromSpreadsheet, true},
+      {"yes in small letters", {"y"}, Step::SiteMenuFromSpreadsheet, true},
+      // Esc started the save; it is no answer, and nor is any other key.
+      {"no after other keys", {kEsc, "x", kEnter, "N"}, Step::SiteMenu, false},
+      {"no in small letters", {"n"}, Step::SiteMenu, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet sheet;
+    sheet.openedSiteFile("as opened\r\n");
+    sheet.machine.disk.writeFile("C:\\SITE1.KTD", std::string(kTheirs));
+    sheet.press({"7", kEsc});
+    sheet.press(c.answer);
+    EXPECT_EQ(sheet.run(), c.next);
+
+    const auto& screens = sheet.screens;
+    ASSERT_EQ(screens.size(), 2 + c.answer.size());
+    const Console& asking = screens.back();
+    EXPECT_EQ(asking.rowText(1), kQuestion);
+    EXPECT_TRUE(coloursAre(asking, 1, 1, 80, 0, 15));
+    EXPECT_TRUE(rowIsBlank(sheet.screen(), 1));
+    if (c.overwritten) {
+      EXPECT_TRUE(
+          sheet.siteFile().starts_with(testing::lines({"38.5", "18", "200", "metric", " 7 "})));
+    } else {
+      EXPECT_EQ(sheet.siteFile(), kTheirs);
+    }
+    EXPECT_EQ(sheet.machine.disk.names(), std::vector<std::string>{"SITE1.KTD"});
+  }
+}
+
+TEST(Spreadsheet, EscWritesWithoutAskingWhenNoOtherVersionWouldBeLost) {
+  const struct {
+    const char* name;
+    std::function<void(Sheet&)> since;
+  } cases[] = {
+      {"file as this run left it", [](Sheet&) {}},
+      {"file removed", [](Sheet& s) { s.machine.disk.removeFile("C:\\SITE1.KTD"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet sheet;
+    sheet.openedSiteFile("as opened\r\n");
+    c.since(sheet);
+    // Two saves in a row: the first one's own version is no change for the second.
+    sheet.press({"7", kEsc});
+    EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
+    sheet.press({kRight, "8", kEsc});
+    EXPECT_EQ(sheet.run(), Step::SiteMenuFromSpreadsheet);
+    EXPECT_EQ(sheet.screens.size(), 5u);
+    EXPECT_TRUE(sheet.siteFile().starts_with(
+        testing::lines({"38.5", "18", "200", "metric", " 7 ", " 8 "})));
+  }
+}
+
+// A run that ends without its user cannot ask: the other version keeps the site's name and
+// this run's goes beside it, under the first free conflict name.
+TEST(Spreadsheet, AnEndingRunKeepsBothVersionsOfAChangedFile) {
+  const struct {
+    const char* name;
+    Keys keys;
+    std::vector<std::string> before;  // conflict copies already there
+    const char* ours;
+  } cases[] = {
+      {"hang-up while editing", {"7"}, {}, "SITE1.KTD.CONFLICT"},
+      {"end signal at the question", {"7", kEsc}, {}, "SITE1.KTD.CONFLICT"},
+      {"earlier copies kept",
+       {"7"},
+       {"SITE1.KTD.CONFLICT", "SITE1.KTD.CONFLICT2"},
+       "SITE1.KTD.CONFLICT3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet sheet;
+    sheet.openedSiteFile("as opened\r\n");
+    sheet.machine.disk.writeFile("C:\\SITE1.KTD", std::string(kTheirs));
+    for (const std::string& name : c.before)
+      sheet.machine.disk.write(name, "earlier\r\n");
+    sheet.keyboard.endWith(InputClosed::Reason::Signal);
+    sheet.press(c.keys);
+    EXPECT_THROW(sheet.run(), InputClosed);
+
+    EXPECT_EQ(sheet.siteFile(), kTheirs);
+    for (const std::string& name : c.before)
+      EXPECT_EQ(sheet.machine.disk.read(name), "earlier\r\n");
+    EXPECT_TRUE(sheet.machine.disk.read(c.ours).starts_with(
+        testing::lines({"38.5", "18", "200", "metric", " 7 "})));
+    EXPECT_EQ(sheet.machine.disk.names().size(), c.before.size() + 2);
   }
 }
 

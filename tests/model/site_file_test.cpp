@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/failure.hpp"
+#include "core/file_text.hpp"
 #include "support/posix_test_platform.hpp"
 #include "support/site_files.hpp"
 
@@ -156,28 +159,25 @@ TEST(SiteTexts, WithCommasReadBackExactly) {
   EXPECT_EQ(header.unitsWord, "English");
 
   ForecastTable table;
-  EXPECT_TRUE(readSiteForecast(
-      machine.disk, "C:\\Q.KTD", table, [](const std::string&) { return true; }, [](int) {}));
+  EXPECT_EQ(
+      readSiteForOpening(machine.disk, "C:\\Q.KTD", UnitSystem::English, table, [](int) {}).kind,
+      SiteFileKind::OwnUnits);
   EXPECT_EQ(table.value(12, ForecastColumn::EToHargreaves), kMissingValue);
 }
 
-TEST(ReadSiteForecast, StoresValuesInFileOrderAndReportsTheRowOfEach) {
+TEST(ReadSiteForOpening, StoresValuesInFileOrderAndReportsTheRowOfEach) {
   PosixTestPlatform machine;
   machine.directory.write(
       "SITE.KTD", lines({"38", "60", "79", "English", " 7 ", " 15 ", " .25 ", " 1.234568E+07 "}) +
                       missingValues(116));
   ForecastTable table;
-  std::string unitsWord;
   std::vector<int> rows;
-  EXPECT_TRUE(readSiteForecast(
-      machine.disk, "C:\\SITE.KTD", table,
-      [&](const std::string& word) {
-        unitsWord = word;
-        return true;
-      },
-      [&](int row) { rows.push_back(row); }));
+  const SiteFileOpening opening =
+      readSiteForOpening(machine.disk, "C:\\SITE.KTD", UnitSystem::English, table,
+                         [&](int row) { rows.push_back(row); });
 
-  EXPECT_EQ(unitsWord, "English");
+  EXPECT_EQ(opening.kind, SiteFileKind::OwnUnits);
+  EXPECT_EQ(opening.identity, machine.disk.identify("C:\\SITE.KTD"));
   EXPECT_EQ(table.value(1, ForecastColumn::Month), 7);
   EXPECT_EQ(table.value(1, ForecastColumn::Day), 15);
   EXPECT_EQ(table.value(1, ForecastColumn::TMax), 0.25f);
@@ -190,20 +190,7 @@ TEST(ReadSiteForecast, StoresValuesInFileOrderAndReportsTheRowOfEach) {
   EXPECT_EQ(rows[119], 12);
 }
 
-TEST(ReadSiteForecast, StopsAfterTheUnitsWordWhenTheCallerSaysSo) {
-  PosixTestPlatform machine;
-  machine.directory.write("SITE.KTD", lines({"38", "60", "79", "metric", " 7 "}));
-  ForecastTable table;
-  table.clearAll();
-  bool rowReported = false;
-  EXPECT_FALSE(readSiteForecast(
-      machine.disk, "C:\\SITE.KTD", table, [](const std::string&) { return false; },
-      [&](int) { rowReported = true; }));
-  EXPECT_FALSE(rowReported);
-  EXPECT_EQ(table.value(1, ForecastColumn::Month), kMissingValue);
-}
-
-TEST(ReadSiteForecast, AShortFileFailsPastItsEndWithTheValuesReadSoFarStored) {
+TEST(ReadSiteForOpening, AShortFileKeepsTheValuesReadSoFar) {
   PosixTestPlatform machine;
   std::string file = lines({"38", "60", "79", "English"});
   for (int i = 1; i <= 50; ++i)
@@ -212,28 +199,71 @@ TEST(ReadSiteForecast, AShortFileFailsPastItsEndWithTheValuesReadSoFarStored) {
   ForecastTable table;
   table.clearAll();
   int reported = 0;
-  const FailureCode code = failureOf([&] {
-    readSiteForecast(
-        machine.disk, "C:\\SITE.KTD", table, [](const std::string&) { return true; },
-        [&](int) { ++reported; });
-  });
-
-  EXPECT_EQ(code, FailureCode::InputPastEnd);
+  EXPECT_EQ(readSiteForOpening(machine.disk, "C:\\SITE.KTD", UnitSystem::English, table,
+                               [&](int) { ++reported; })
+                .kind,
+            SiteFileKind::OwnUnits);
   EXPECT_EQ(reported, 50);
   EXPECT_EQ(table.value(5, ForecastColumn::EToHargreaves), 50);
   EXPECT_EQ(table.value(6, ForecastColumn::Month), kMissingValue);
 }
 
-TEST(ReadSiteForecast, ANumberTooLargeForASingleFails) {
-  PosixTestPlatform machine;
-  machine.directory.write("SITE.KTD", lines({"38", "60", "79", "English", " 1E39 "}));
-  ForecastTable table;
-  EXPECT_EQ(failureOf([&] {
-              readSiteForecast(
-                  machine.disk, "C:\\SITE.KTD", table, [](const std::string&) { return true; },
-                  [](int) {});
-            }),
-            FailureCode::Overflow);
+// Only a file that is missing, empty or of the site's own units may be written over.
+TEST(ReadSiteForOpening, TellsWhatTheFileIs) {
+  const std::string header = lines({"38", "60", "79", "English"});
+  std::string longest = header + missingValues(120);
+  longest.resize(kLongestProgramFile, ' ');
+  const struct {
+    const char* name;
+    std::function<void(const testing::TempDirectory&)> make;
+    SiteFileKind kind;
+    std::optional<FailureCode> failure;
+  } cases[] = {
+      {"missing", [](const auto&) {}, SiteFileKind::Missing, std::nullopt},
+      {"empty", [](const auto& d) { d.write("SITE.KTD", ""); }, SiteFileKind::Empty, std::nullopt},
+      {"header only", [&](const auto& d) { d.write("SITE.KTD", header); }, SiteFileKind::OwnUnits,
+       std::nullopt},
+      {"as long as a file is read", [&](const auto& d) { d.write("SITE.KTD", longest); },
+       SiteFileKind::OwnUnits, std::nullopt},
+      {"other units",
+       [](const auto& d) {
+         d.write("SITE.KTD", lines({"1", "2", "3", "metric"}));
+       },
+       SiteFileKind::OtherUnits, std::nullopt},
+      {"no units word",
+       [](const auto& d) {
+         d.write("SITE.KTD", lines({"1", "2", "3", "x"}));
+       },
+       SiteFileKind::OtherUnits, std::nullopt},
+      {"three lines",
+       [](const auto& d) {
+         d.write("SITE.KTD", lines({"1", "2", "3"}));
+       },
+       SiteFileKind::NotASiteFile, FailureCode::InputPastEnd},
+      {"blank line only", [](const auto& d) { d.write("SITE.KTD", " "); },
+       SiteFileKind::NotASiteFile, FailureCode::InputPastEnd},
+      {"one byte too long", [&](const auto& d) { d.write("SITE.KTD", longest + " "); },
+       SiteFileKind::NotASiteFile, FailureCode::OutOfStringSpace},
+      {"number too large", [&](const auto& d) { d.write("SITE.KTD", header + " 1E39 \r\n"); },
+       SiteFileKind::NotASiteFile, FailureCode::Overflow},
+      {"directory", [](const auto& d) { d.makeDirectory("SITE.KTD"); }, SiteFileKind::NotASiteFile,
+       FailureCode::PathFileAccessError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PosixTestPlatform machine;
+    c.make(machine.directory);
+    ForecastTable table;
+    table.clearAll();
+    const SiteFileOpening opening =
+        readSiteForOpening(machine.disk, "C:\\SITE.KTD", UnitSystem::English, table, [](int) {});
+    EXPECT_EQ(opening.kind, c.kind);
+    EXPECT_EQ(opening.failure.has_value(), c.failure.has_value());
+    if (opening.failure && c.failure) {
+      EXPECT_EQ(opening.failure->code, *c.failure);
+      EXPECT_EQ(opening.failure->location, FailureLocation::SiteForecastRead);
+    }
+  }
 }
 
 struct NameCase {
@@ -245,6 +275,7 @@ TEST(IsValidSiteName, RefusesWhatCannotBeAPlainFileName) {
   const NameCase cases[] = {
       {"DAVIS", true}, {"a b", true},  {"38.5", true},  {"-x_y", true},  {"\xe9t\xe9", true},
       {"", false},     {".", false},   {"..", false},   {"A\\B", false}, {"A/B", false},
+      {" ", false},    {"   ", false}, {".X", false},   {" X", true},    {"X.", true},
       {"C:X", false},  {"A*", false},  {"A?", false},   {"\"A", false},  {"A<B", false},
       {"A>B", false},  {"A|B", false}, {"A\tB", false}, {"A\nB", false}, {"A\x7f", false},
   };

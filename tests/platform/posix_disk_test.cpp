@@ -1,12 +1,17 @@
 #include "platform/posix_disk.hpp"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +209,116 @@ TEST_F(PosixDiskTest, SameFileSeesThroughLetterCaseAndLinks) {
   EXPECT_FALSE(disk.sameFile("C:\\DATA\\SITE1.KTD", "C:\\DATA\\SITE2.KTD"));
   EXPECT_FALSE(disk.sameFile("C:\\DATA\\NONE.KTD", "C:\\DATA\\NONE.KTD"));
   EXPECT_FALSE(disk.sameFile("D:\\DATA\\SITE1.KTD", "C:\\DATA\\SITE1.KTD"));
+}
+
+TEST_F(PosixDiskTest, ReplacingAFileKeepsItsOwnerGroupAndMode) {
+  dir.write("SITE.KTD", "old");
+  ASSERT_EQ(::chmod((dir / "SITE.KTD").c_str(), 0604), 0);
+  // Root may hand the file to anyone; another user can at least keep a group it is in.
+  const bool root = ::geteuid() == 0;
+  const uid_t owner = root ? 65534 : ::geteuid();
+  const gid_t group = root ? 65534 : ::getegid();
+  ASSERT_EQ(::chown((dir / "SITE.KTD").c_str(), owner, group), 0);
+
+  disk.writeFile("C:\\SITE.KTD", "new");
+
+  struct stat status {};
+  ASSERT_EQ(::stat((dir / "SITE.KTD").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(status.st_gid, group);
+  EXPECT_EQ(status.st_mode & 07777u, 0604u);
+  EXPECT_EQ(dir.read("SITE.KTD"), "new");
+}
+
+// Sets a file's modification time this many seconds into the past.
+void age(const std::string& path, int seconds) {
+  timespec times[2]{};
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(PosixDiskTest, ListingOrSavingRemovesScratchFilesLeftByEarlierRuns) {
+  const std::string stale = ".solvek-00000000000000aa.tmp";
+  const std::string fresh = ".solvek-00000000000000bb.tmp";
+  const std::string locked = ".solvek-00000000000000cc.tmp";
+  const std::string notOurs = ".solvek-notascratch.tmp";
+  for (const std::string& name : {stale, fresh, locked, notOurs})
+    dir.write(name, "part of a save");
+  for (const std::string& name : {stale, locked, notOurs})
+    age(dir / name, 3600);
+  // A run that is still writing holds its scratch file locked.
+  const int writer = ::open((dir / locked).c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+  disk.list("C:\\*.KTD");
+  EXPECT_THAT(dir.names(), ElementsAre(fresh, locked, notOurs));
+
+  dir.makeDirectory("DATA");
+  dir.write("DATA/" + stale, "");
+  age(dir / ("DATA/" + stale), 3600);
+  disk.writeFile("C:\\DATA\\SITE.KTD", "saved");
+  EXPECT_THAT(dir.names("DATA"), ElementsAre("SITE.KTD"));
+  ::close(writer);
+}
+
+TEST_F(PosixDiskTest, ABoundedReadRefusesALongerFileWithoutReadingIt) {
+  dir.write("SITE.KTD", "12345");
+  EXPECT_EQ(disk.readFileUpTo("C:\\SITE.KTD", 5).bytes, "12345");
+  // A gigabyte that takes no room on the disk, and must take none in memory either.
+  ASSERT_EQ(::truncate((dir / "SITE.KTD").c_str(), 1 << 30), 0);
+  try {
+    disk.readFileUpTo("C:\\SITE.KTD", 64 * 1024);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, FailureCode::OutOfStringSpace);
+    EXPECT_EQ(failure.location, FailureLocation::DiskRead);
+  }
+}
+
+TEST_F(PosixDiskTest, EveryVersionOfAFileHasItsOwnIdentity) {
+  EXPECT_EQ(disk.identify("C:\\SITE.KTD"), std::nullopt);
+  const FileIdentity first = disk.writeFile("C:\\SITE.KTD", "one");
+  EXPECT_EQ(disk.identify("c:\\site.ktd"), first);
+  EXPECT_EQ(disk.readFileUpTo("C:\\SITE.KTD", 100).identity, first);
+  EXPECT_EQ(first.size, 3u);
+  // The same bytes again are still another version.
+  const FileIdentity second = disk.writeFile("C:\\SITE.KTD", "one");
+  EXPECT_NE(second, first);
+  dir.write("SITE.KTD", "two");  // in place, as an editor might
+  EXPECT_NE(disk.identify("C:\\SITE.KTD"), second);
+  EXPECT_EQ(disk.identify("C:\\NONE\\SITE.KTD"), std::nullopt);
+}
+
+// Program names are Latin-1 ("\xc9" is E acute), host names UTF-8.
+TEST_F(PosixDiskTest, NamesBeyondAsciiAreUtf8OnTheHostAndLatin1InTheProgram) {
+  disk.writeFile("C:\\CAF\xc9.KTD", "site");
+  EXPECT_THAT(dir.names(), ElementsAre("CAF\xc3\x89.KTD"));
+  EXPECT_EQ(disk.readFile("C:\\caf\xe9.ktd"), "site");  // small letters of Latin-1 too
+  EXPECT_THAT(disk.list("C:\\*.KTD"), ElementsAre(DirectoryEntry{"CAF\xc9.KTD", false}));
+
+  // Outside Latin-1 (a Greek alpha), or no UTF-8 at all: shown as "?", reached by no name.
+  dir.write("\xce\xb1.KTD", "alpha");
+  dir.write("\xff.KTD", "byte");
+  EXPECT_THAT(disk.list("C:\\?.KTD"),
+              UnorderedElementsAre(DirectoryEntry{"?.KTD", false}, DirectoryEntry{"?.KTD", false}));
+  for (const char* typed : {"C:\\?.KTD", "C:\\\xff.KTD", "C:\\\xce\xb1.KTD"}) {
+    EXPECT_THROW(disk.readFile(typed), Failure) << typed;
+  }
+  disk.removeMatching("C:\\?.KTD");
+  EXPECT_THAT(dir.names(), ElementsAre("CAF\xc3\x89.KTD"));
+}
+
+TEST_F(PosixDiskTest, RemovesEveryMatchOrOnlyTheFileAPlainNameMeans) {
+  for (const char* name : {"a.ktd", "A.KTD", "b.KTD", "notes.txt", ".h.KTD"})
+    dir.write(name, "");
+  dir.makeDirectory("D.KTD");
+  disk.removeFile("C:\\a.KTD");  // no exact name: the first case twin in byte order
+  EXPECT_THAT(dir.names(), ElementsAre(".h.KTD", "D.KTD", "a.ktd", "b.KTD", "notes.txt"));
+  disk.removeMatching("C:\\*.KTD");
+  EXPECT_THAT(dir.names(), ElementsAre(".h.KTD", "D.KTD", "notes.txt"));
 }
 
 }  // namespace

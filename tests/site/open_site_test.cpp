@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "core/file_text.hpp"
 #include "core/number_text.hpp"
 #include "site/site_menu.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
+#include "support/posix_test_platform.hpp"
 #include "support/site_files.hpp"
 #include "support/test_platform.hpp"
 
@@ -21,6 +29,7 @@ using testing::FaultyDisk;
 using testing::lines;
 using testing::missingValues;
 using testing::newSiteFile;
+using testing::PosixTestPlatform;
 using testing::TestPlatform;
 
 constexpr const char* kOneMomentRow = " One moment please ";
@@ -106,20 +115,19 @@ TEST_P(OpenSiteChecks, RefuseWithOneBeepAndTheCursorOnTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OpenSiteChecks,
-    ::testing::Values(CheckCase{1, "", 1}, CheckCase{1, " ", 1}, CheckCase{1, "  ", std::nullopt},
-                      CheckCase{1, ".", 1}, CheckCase{1, "..", 1}, CheckCase{1, "X", std::nullopt},
-                      CheckCase{2, "0", std::nullopt}, CheckCase{2, "0.0", std::nullopt},
-                      CheckCase{2, "00", 2}, CheckCase{2, "0.00", 2}, CheckCase{2, "-0", 2},
-                      CheckCase{2, "", 2}, CheckCase{2, "N", 2}, CheckCase{2, "90", std::nullopt},
-                      CheckCase{2, "-90", std::nullopt}, CheckCase{2, "90.5", 2},
-                      CheckCase{2, "-90.5", 2}, CheckCase{2, "1E999", 2},
-                      CheckCase{2, "38.5N", std::nullopt}, CheckCase{3, "-200", std::nullopt},
-                      CheckCase{3, "8000", std::nullopt}, CheckCase{3, "8000.5", 3},
-                      CheckCase{3, "-200.5", 3}, CheckCase{3, "", std::nullopt},
-                      CheckCase{3, "abc", std::nullopt}, CheckCase{4, "25", std::nullopt},
-                      CheckCase{4, "1000", std::nullopt}, CheckCase{4, "24.9", 4},
-                      CheckCase{4, "0", 4}, CheckCase{4, "abc", 4}, CheckCase{4, "", 4},
-                      CheckCase{4, " ", 4}, CheckCase{4, "1000.1", 4}));
+    ::testing::Values(
+        CheckCase{1, "", 1}, CheckCase{1, " ", 1}, CheckCase{1, "   ", 1}, CheckCase{1, ".", 1},
+        CheckCase{1, "..", 1}, CheckCase{1, ".X", 1}, CheckCase{1, "X", std::nullopt},
+        CheckCase{2, "0", std::nullopt}, CheckCase{2, "0.0", std::nullopt}, CheckCase{2, "00", 2},
+        CheckCase{2, "0.00", 2}, CheckCase{2, "-0", 2}, CheckCase{2, "", 2}, CheckCase{2, "N", 2},
+        CheckCase{2, "90", std::nullopt}, CheckCase{2, "-90", std::nullopt},
+        CheckCase{2, "90.5", 2}, CheckCase{2, "-90.5", 2}, CheckCase{2, "1E999", 2},
+        CheckCase{2, "38.5N", std::nullopt}, CheckCase{3, "-200", std::nullopt},
+        CheckCase{3, "8000", std::nullopt}, CheckCase{3, "8000.5", 3}, CheckCase{3, "-200.5", 3},
+        CheckCase{3, "", std::nullopt}, CheckCase{3, "abc", std::nullopt},
+        CheckCase{4, "25", std::nullopt}, CheckCase{4, "1000", std::nullopt},
+        CheckCase{4, "24.9", 4}, CheckCase{4, "0", 4}, CheckCase{4, "abc", 4}, CheckCase{4, "", 4},
+        CheckCase{4, " ", 4}, CheckCase{4, "1000.1", 4}));
 
 TEST_F(OpenSiteTest, WithTwoTextsRefusedTheFirstInOrderGetsTheCursor) {
   const struct {
@@ -232,6 +240,111 @@ TEST_F(OpenSiteTest, AFileOfAnotherUnitSystemBeepsEmptiesTheTextsAndWritesNothin
     EXPECT_EQ(site.currentSiteName, "DAVIS");
     EXPECT_EQ(machine.disk.read("DAVIS.KTD"), file);
     EXPECT_TRUE(rowsEmpty(1, 12));
+  }
+}
+
+// Every regular file of a directory with its bytes, links read through.
+std::map<std::string, std::string> filesIn(const testing::TempDirectory& directory) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : directory.names()) {
+    if (std::filesystem::is_regular_file(directory / name)) files[name] = directory.read(name);
+  }
+  return files;
+}
+
+// Some bytes of no text at all, the same on every run.
+std::string randomBytes(std::size_t count) {
+  std::string bytes;
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+// What opening the typed site DAVIS (38.5, 60, 79, English) does with whatever stands
+// under its name: only a missing file, an empty one, or one whose header was read and
+// names English is written; everything else is reported or refused and left as it was.
+TEST(OpenSiteRules, WritesOnlyAMissingEmptyOrOwnSiteFile) {
+  const std::string typedHeader = lines({"38.5", "60", "79", "English"});
+  const std::string firstDay = lines({" 7 ", " 15 "});
+  std::string overLong = newSiteFile("1", "2", "3", "English");
+  overLong.resize(kLongestProgramFile + 1, ' ');
+  const struct {
+    const char* name;
+    std::function<void(const testing::TempDirectory&)> make;
+    Step next;           // when no dialog waits
+    const char* dialog;  // row 23 from column 2, or nothing
+    int beeps;
+    std::optional<std::string> written;  // DAVIS.KTD afterwards; nothing: every file as it was
+  } cases[] = {
+      {"missing", [](const auto&) {}, Step::Spreadsheet, nullptr, 0,
+       typedHeader + missingValues(120)},
+      {"empty", [](const auto& d) { d.write("DAVIS.KTD", ""); }, Step::Spreadsheet, nullptr, 0,
+       typedHeader + missingValues(120)},
+      {"short site file with a valid header",
+       [&](const auto& d) {
+         d.write("DAVIS.KTD", lines({"1", "2", "3", "English"}) + firstDay);
+       },
+       Step::Spreadsheet, nullptr, 0, typedHeader + firstDay + missingValues(118)},
+      {"stray quote before the latitude",
+       [&](const auto& d) {
+         d.write("DAVIS.KTD", lines({"\"1", "2", "3", "English"}) + firstDay + missingValues(118));
+       },
+       Step::Spreadsheet, nullptr, 0, typedHeader + firstDay + missingValues(118)},
+      // Its fourth item is no units word.
+      {"random bytes", [](const auto& d) { d.write("DAVIS.KTD", randomBytes(4096)); },
+       Step::SiteMenu, nullptr, 1, std::nullopt},
+      {"text file",
+       [](const auto& d) {
+         d.write("DAVIS.KTD", lines({"hello", "world"}));
+       },
+       Step::SiteMenu, " Error number  62 in line number  310  Press <Ret> to continue", 1,
+       std::nullopt},
+      {"directory", [](const auto& d) { d.makeDirectory("DAVIS.KTD"); }, Step::SiteMenu,
+       " Error number  75 in line number  310  Press <Ret> to continue", 1, std::nullopt},
+      {"FIFO", [](const auto& d) { ASSERT_EQ(::mkfifo((d / "DAVIS.KTD").c_str(), 0644), 0); },
+       Step::SiteMenu, " Error number  75 in line number  310  Press <Ret> to continue", 1,
+       std::nullopt},
+      {"link to a text file",
+       [](const auto& d) {
+         d.write("notes.txt", lines({"hello", "world"}));
+         d.makeLink("notes.txt", "DAVIS.KTD");
+       },
+       Step::SiteMenu, " Error number  62 in line number  310  Press <Ret> to continue", 1,
+       std::nullopt},
+      {"over-long file", [&](const auto& d) { d.write("DAVIS.KTD", overLong); }, Step::SiteMenu,
+       " Error number  14 in line number  310  Press <Ret> to continue", 1, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PosixTestPlatform machine;
+    c.make(machine.directory);
+    const auto before = filesIn(machine.directory);
+    const std::vector<std::string> namesBefore = machine.directory.names();
+    ProgramSettings settings;
+    Site site;
+    site.description = {"DAVIS", "38.5", "60", "79", "English"};
+    site.currentSiteName = "DAVIS";
+    ForecastTable table;
+
+    if (c.dialog != nullptr) {
+      // The keys run out while the dialog waits for Enter, so it can be read.
+      EXPECT_THROW(openSite(machine.platform, settings, site, table), InputClosed);
+      const std::string_view dialog = c.dialog;
+      EXPECT_EQ(machine.console.text(23, 2, static_cast<int>(dialog.size())), dialog);
+    } else {
+      EXPECT_EQ(openSite(machine.platform, settings, site, table), c.next);
+      EXPECT_FALSE(testing::showsDeviceError(machine.console));
+    }
+    EXPECT_EQ(machine.speaker.beeps, c.beeps);
+    if (c.written) {
+      EXPECT_EQ(machine.directory.read("DAVIS.KTD"), *c.written);
+    } else {
+      EXPECT_EQ(filesIn(machine.directory), before);
+      EXPECT_EQ(machine.directory.names(), namesBefore);
+    }
   }
 }
 

@@ -8,6 +8,7 @@ namespace solvek::testing {
 enum class DiskOperation {
   Read,
   Write,
+  Identify,
   Remove,
   List,
   FreeSpace,

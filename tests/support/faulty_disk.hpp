@@ -62,6 +62,8 @@ class FaultyDisk : public ForwardingDisk {
     switch (operation) {
       case Operation::Write:
         return FailureLocation::DiskWrite;
+      case Operation::Identify:
+        return FailureLocation::DiskIdentify;
       case Operation::Remove:
         return FailureLocation::DiskRemove;
       case Operation::List:

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,25 @@ class ForwardingDisk : public Disk {
     before(DiskOperation::Read);
     return next_.readFile(path);
   }
-  void writeFile(const std::string& path, const std::string& contents) override {
+  FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override {
+    before(DiskOperation::Read);
+    return next_.readFileUpTo(path, maxBytes);
+  }
+  FileIdentity writeFile(const std::string& path, const std::string& contents) override {
     before(DiskOperation::Write);
-    next_.writeFile(path, contents);
+    return next_.writeFile(path, contents);
+  }
+  std::optional<FileIdentity> identify(const std::string& path) override {
+    before(DiskOperation::Identify);
+    return next_.identify(path);
   }
   void removeFile(const std::string& path) override {
     before(DiskOperation::Remove);
     next_.removeFile(path);
+  }
+  void removeMatching(const std::string& pattern) override {
+    before(DiskOperation::Remove);
+    next_.removeMatching(pattern);
   }
   std::vector<DirectoryEntry> list(const std::string& pattern) override {
     before(DiskOperation::List);

@@ -26,6 +26,13 @@ inline bool rowIsBlank(const Console& console, int row) {
   return console.rowText(row) == std::string(Console::kColumns, ' ');
 }
 
+/// Whether row 23 holds the device-error dialog.
+inline bool showsDeviceError(const Console& console) {
+  const std::string row = console.rowText(23);
+  return row.find(" Error number ") != std::string::npos ||
+         row.find("Correct situation and press <Ret> to continue") != std::string::npos;
+}
+
 /// The whole grid as 25 lines, for failure messages.
 inline std::string screenDump(const Console& console) {
   std::string dump;

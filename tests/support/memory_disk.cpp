@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/errno_failure.hpp"
+#include "platform/host_name.hpp"
 #include "platform/path_mapping.hpp"
 
 namespace solvek::testing {
@@ -113,12 +114,13 @@ std::vector<std::string> MemoryDisk::childrenOf(const std::string& directory) co
 }
 
 std::string MemoryDisk::findName(const std::string& directory, const std::string& typed) const {
-  const Lookup exact = lookup(join(directory, typed), false);
-  if (exact.entry != nullptr || (exact.error != 0 && exact.error != ENOENT)) return typed;
-  if (!isDirectory(directory)) return typed;
+  const std::string exactName = hostNameOf(typed);
+  const Lookup exact = lookup(join(directory, exactName), false);
+  if (exact.entry != nullptr || (exact.error != 0 && exact.error != ENOENT)) return exactName;
+  if (!isDirectory(directory)) return exactName;
   std::vector<std::string> candidates;
   for (const std::string& name : childrenOf(lookup(directory, true).path)) {
-    if (sameNameIgnoringCase(name, typed)) candidates.push_back(name);
+    if (sameNameIgnoringCase(typed, name)) candidates.push_back(name);
   }
   return pickName(typed, candidates);
 }
@@ -168,8 +170,7 @@ void MemoryDisk::makeScratchFileIn(const std::string& directory, std::size_t byt
   if (bytes > freeBytes_) throw errnoFailure(ENOSPC, where);
 }
 
-std::string MemoryDisk::readFile(const std::string& path) {
-  log(DiskOperation::Read, path);
+const MemoryDisk::Entry& MemoryDisk::readableFile(const std::string& path) const {
   constexpr FailureLocation where = FailureLocation::DiskRead;
   const Located located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
@@ -177,10 +178,33 @@ std::string MemoryDisk::readFile(const std::string& path) {
   const Entry* entry = statEntry(hostName(located), error);
   if (entry == nullptr) throw failureIn(located.directory, error, where);
   if (entry->kind != Kind::File) throw Failure{FailureCode::PathFileAccessError, where};
-  return entry->bytes;
+  return *entry;
 }
 
-void MemoryDisk::writeFile(const std::string& path, const std::string& contents) {
+// Every write makes a new file, as the atomic replace makes a new inode.
+FileIdentity MemoryDisk::identityOf(const Entry& file) const {
+  return FileIdentity{1, file.version, file.bytes.size(), 0};
+}
+
+void MemoryDisk::putFile(const std::string& hostPath, std::string bytes) {
+  entries_[hostPath] = Entry{Kind::File, std::move(bytes), ++versions_};
+}
+
+std::string MemoryDisk::readFile(const std::string& path) {
+  log(DiskOperation::Read, path);
+  return readableFile(path).bytes;
+}
+
+FileContents MemoryDisk::readFileUpTo(const std::string& path, std::size_t maxBytes) {
+  log(DiskOperation::Read, path);
+  const Entry& file = readableFile(path);
+  if (file.bytes.size() > maxBytes) {
+    throw Failure{FailureCode::OutOfStringSpace, FailureLocation::DiskRead};
+  }
+  return {file.bytes, identityOf(file)};
+}
+
+FileIdentity MemoryDisk::writeFile(const std::string& path, const std::string& contents) {
   log(DiskOperation::Write, path);
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const Located located = locate(path, where);
@@ -193,7 +217,22 @@ void MemoryDisk::writeFile(const std::string& path, const std::string& contents)
     throw Failure{FailureCode::PathFileAccessError, where};
   }
   makeScratchFileIn(parentOf(target.path), contents.size(), where);
-  entries_[target.path] = Entry{Kind::File, contents};
+  putFile(target.path, contents);
+  return identityOf(entries_.at(target.path));
+}
+
+std::optional<FileIdentity> MemoryDisk::identify(const std::string& path) {
+  log(DiskOperation::Identify, path);
+  constexpr FailureLocation where = FailureLocation::DiskIdentify;
+  const Located located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  int error = 0;
+  const Entry* entry = statEntry(hostName(located), error);
+  if (entry != nullptr) {
+    return entry->kind == Kind::File ? identityOf(*entry) : FileIdentity{1, 0, 0, 0};
+  }
+  if (error == ENOENT || error == ENOTDIR) return std::nullopt;
+  throw failureIn(located.directory, error, where);
 }
 
 void MemoryDisk::removeFile(const std::string& path) {
@@ -208,6 +247,24 @@ void MemoryDisk::removeFile(const std::string& path) {
   }
   if (found.entry->kind == Kind::Directory) throw Failure{FailureCode::PathFileAccessError, where};
   entries_.erase(found.path);
+}
+
+void MemoryDisk::removeMatching(const std::string& pattern) {
+  log(DiskOperation::Remove, pattern);
+  constexpr FailureLocation where = FailureLocation::DiskRemove;
+  const Located located = locate(pattern, where);
+  const Lookup directory = lookup(located.directory, true);
+  if (directory.entry == nullptr) {
+    throw directoryFailure(directory.error != 0 ? directory.error : ENOENT, where);
+  }
+  if (directory.entry->kind != Kind::Directory) throw errnoFailure(ENOTDIR, where);
+  for (const std::string& name : childrenOf(directory.path)) {
+    if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
+    // Files and links to files go; a link's target stays.
+    int error = 0;
+    const Entry* entry = statEntry(join(directory.path, name), error);
+    if (entry != nullptr && entry->kind == Kind::File) entries_.erase(join(directory.path, name));
+  }
 }
 
 std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
@@ -227,8 +284,8 @@ std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
     int error = 0;
     const Entry* entry = statEntry(join(directory.path, name), error);
     if (entry == nullptr) continue;
-    if (entry->kind == Kind::File) entries.push_back({name, false});
-    if (entry->kind == Kind::Directory) entries.push_back({name, true});
+    if (entry->kind == Kind::File) entries.push_back({programNameOf(name), false});
+    if (entry->kind == Kind::Directory) entries.push_back({programNameOf(name), true});
   }
   return entries;
 }
@@ -291,7 +348,7 @@ void MemoryDisk::write(std::string_view relative, std::string_view bytes) {
   if (target.error != 0 || (target.entry != nullptr && target.entry->kind != Kind::File)) {
     testMistake("cannot write", relative);
   }
-  entries_[target.path] = Entry{Kind::File, std::string(bytes)};
+  putFile(target.path, std::string(bytes));
 }
 
 std::string MemoryDisk::read(std::string_view relative) const {

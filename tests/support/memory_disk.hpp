@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +30,11 @@ class MemoryDisk : public Disk {
   MemoryDisk();
 
   std::string readFile(const std::string& path) override;
-  void writeFile(const std::string& path, const std::string& contents) override;
+  FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
+  FileIdentity writeFile(const std::string& path, const std::string& contents) override;
+  std::optional<FileIdentity> identify(const std::string& path) override;
   void removeFile(const std::string& path) override;
+  void removeMatching(const std::string& pattern) override;
   std::vector<DirectoryEntry> list(const std::string& pattern) override;
   std::uint64_t freeBytes(const std::string& path) override;
   std::string currentDirectoryOfDrive(const std::string& path) override;
@@ -65,7 +70,8 @@ class MemoryDisk : public Disk {
   enum class Kind { File, Directory, Link };
   struct Entry {
     Kind kind;
-    std::string bytes;  // a file's contents, or a link's target
+    std::string bytes;          // a file's contents, or a link's target
+    std::uint64_t version = 0;  // a file's, new with every write
   };
   // Where a host path leads: the path reached (links followed as asked), its
   // entry if there is one, and the error a system call would give on the
@@ -81,6 +87,9 @@ class MemoryDisk : public Disk {
   };
 
   Lookup lookup(const std::string& path, bool followLast) const;
+  const Entry& readableFile(const std::string& path) const;
+  FileIdentity identityOf(const Entry& file) const;
+  void putFile(const std::string& hostPath, std::string bytes);
   const Entry* statEntry(const std::string& path, int& error) const;
   bool isDirectory(const std::string& path) const;
   std::vector<std::string> childrenOf(const std::string& directory) const;
@@ -96,6 +105,7 @@ class MemoryDisk : public Disk {
 
   std::map<std::string, Entry> entries_;  // by host path; "/" is always there
   std::uint64_t freeBytes_ = 1'000'000;
+  std::uint64_t versions_ = 0;
   std::vector<DiskCall> calls_;
 };
 

@@ -24,7 +24,8 @@ using Files = std::map<std::string, std::string>;
 
 // Either drive: a directory of site files with a hidden one and a subdirectory that looks like
 // a site file, two names that differ only in case, a user's own "COPY", a file where a
-// directory could be named, and a link and a broken link on the root.
+// directory could be named, a name beyond ASCII and one beyond Latin-1, and a link and a
+// broken link on the root.
 template <class Drive>
 void setUp(Drive& drive) {
   drive.makeDirectory("DATA/SUB.KTD");
@@ -34,6 +35,8 @@ void setUp(Drive& drive) {
   drive.write("DATA/.HIDDEN.KTD", "hidden");
   drive.write("DATA/COPY", "the user's own");
   drive.write("NOTES", "notes");
+  drive.write("DATA/CAF\xC3\x89.KTD", "cafe");  // UTF-8 of the Latin-1 "CAF\xC9"
+  drive.write("DATA/\xE6\x97\xA5.KTD", "outside latin-1");
   drive.makeLink("DATA/SITE1.KTD", "LINK.KTD");
   drive.makeLink("NOWHERE.KTD", "BROKEN.KTD");
 }
@@ -65,10 +68,22 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-  constexpr const char* kNames[] = {
-      "read", "write", "remove", "list", "space", "current directory", "probe", "same file"};
+  constexpr const char* kNames[] = {"read",     "write", "identify",          "remove",
+                                    "list",     "space", "current directory", "probe",
+                                    "same file"};
   *out << kNames[static_cast<int>(c.operation)] << " " << c.path;
   if (!c.otherPath.empty()) *out << " " << c.otherPath;
+}
+
+// A read bounded below and at the file's own size.
+std::string boundedRead(const std::string& path, Disk& disk) {
+  const std::size_t size = disk.readFileUpTo(path, 1000).bytes.size();
+  try {
+    disk.readFileUpTo(path, size - 1);
+  } catch (const Failure& failure) {
+    return std::to_string(size) + " then failure " + std::to_string(static_cast<int>(failure.code));
+  }
+  return std::to_string(size) + " then no failure";
 }
 
 // What a call gave, as text, or the failure it ended in.
@@ -76,12 +91,21 @@ std::string outcome(const Case& c, Disk& disk) {
   try {
     switch (c.operation) {
       case DiskOperation::Read:
-        return "read " + disk.readFile(c.path);
+        return "read " + disk.readFile(c.path) + ", bounded " + boundedRead(c.path, disk);
       case DiskOperation::Write:
         disk.writeFile(c.path, "new");
         return "written";
+      case DiskOperation::Identify: {
+        // Versions differ between the two disks: only what is there is compared.
+        const auto identity = disk.identify(c.path);
+        return identity ? "identified" : "nothing there";
+      }
       case DiskOperation::Remove:
-        disk.removeFile(c.path);
+        if (c.path.find_first_of("*?") != std::string::npos) {
+          disk.removeMatching(c.path);
+        } else {
+          disk.removeFile(c.path);
+        }
         return "removed";
       case DiskOperation::List:
         return "listed " + listed(disk.list(c.path));
@@ -134,14 +158,18 @@ INSTANTIATE_TEST_SUITE_P(Read, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(Dis
     "\\DATA\\..\\DATA\\.\\SITE1.KTD", "C:\\DATA\\site2.KTD", "C:\\DATA\\.hidden.ktd",
     "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\SITE1.KTD", "C:\\DATA\\SUB.KTD", "C:\\DATA\\",
     "C:\\NOPE\\", "C:\\NOTES\\X", "C:\\NOTES\\", "D:\\SITE1.KTD", "C:\\link.ktd",
-    "C:\\BROKEN.KTD"})));
+    "C:\\BROKEN.KTD", "C:\\DATA\\caf\xE9.ktd", "C:\\DATA\\?.KTD"})));
 INSTANTIATE_TEST_SUITE_P(Write, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Write, {
     "C:\\DATA\\NEW.KTD", "c:\\data\\site1.KTD", "C:\\DATA\\site2.KTD", "C:\\NOPE\\X.KTD",
     "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD",
     "E:\\X.KTD"})));
 INSTANTIATE_TEST_SUITE_P(Remove, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Remove, {
     "C:\\DATA\\site1.ktd", "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\X", "C:\\DATA\\SUB.KTD",
-    "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "D:\\X"})));
+    "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "D:\\X",
+    "C:\\DATA\\S*.KTD", "C:\\*.KTD", "C:\\DATA\\?", "C:\\NOPE\\*", "C:\\NOTES\\*"})));
+INSTANTIATE_TEST_SUITE_P(Identify, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(
+    DiskOperation::Identify, {"C:\\DATA\\site1.ktd", "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\X",
+    "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD"})));
 INSTANTIATE_TEST_SUITE_P(List, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::List, {
     "C:\\DATA\\*.KTD", "C:\\data\\s*", "C:\\DATA\\?ITE1.KTD", "C:\\*.KTD", "C:\\*",
     "C:\\DATA\\", "C:\\NOPE\\*.KTD", "C:\\NOTES\\*.KTD", "D:\\*.KTD"})));
