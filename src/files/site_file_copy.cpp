@@ -76,6 +76,7 @@ void FileManager::copySiteFile() {
     } while (destination.size() > kLongestFileNameText);
 
     drawTexts(console, settings_, kQuestion);
+    showTypingCursorAfter(console, kQuestion[0]);
     const Answer answer = askYesNo(platform_.keyboard);
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;

@@ -73,6 +73,7 @@ void FileManager::deleteSiteFiles() {
     } while (name.size() > kLongestFileNameText);
 
     drawTexts(platform_.console, settings_, kQuestion);
+    showTypingCursorAfter(platform_.console, kQuestion[0]);
     const Answer answer = askYesNo(platform_.keyboard);
     if (answer == Answer::Leave) break;
     if (answer == Answer::Yes) {
