@@ -459,6 +459,7 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
   } cases[] = {
       {InputClosed::Reason::TerminalGone, false, true},
       {InputClosed::Reason::Signal, false, true},
+      {InputClosed::Reason::QuitWhileTooSmall, false, true},
       {InputClosed::Reason::Signal, true, false},
       {InputClosed::Reason::ScriptEnded, false, false},  // a test's keys ran out
   };
