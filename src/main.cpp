@@ -21,6 +21,7 @@
 
 namespace {
 
+constexpr int kExitAsked = 0;
 constexpr int kExitCannotRun = 1;
 constexpr int kExitTerminalGone = 1;
 constexpr int kExitUnexpected = 2;
@@ -41,8 +42,14 @@ std::string currentDirectory() {
 }
 
 int exitStatusOf(const solvek::InputClosed& closed) {
-  if (closed.reason == solvek::InputClosed::Reason::Signal) return kSignalExitBase + closed.signal;
-  return kExitTerminalGone;
+  switch (closed.reason) {
+    case solvek::InputClosed::Reason::Signal:
+      return kSignalExitBase + closed.signal;
+    case solvek::InputClosed::Reason::QuitWhileTooSmall:
+      return kExitAsked;
+    default:
+      return kExitTerminalGone;
+  }
 }
 
 // The run itself; the terminal is given back before anything is reported.

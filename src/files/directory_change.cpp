@@ -67,6 +67,7 @@ std::optional<std::string> editDirectoryText(Platform& platform, const ProgramSe
   while (true) {
     writeAt(console, settings, kFieldRow, kFieldColumn, Reverse, textField(text, kFieldWidth));
     writeAt(console, settings, kPromptRow, 1, Reverse, prompt);
+    console.showTypingCursorAt(kFieldRow, kFieldColumn + static_cast<int>(text.size()));
     Key key = platform.keyboard.nextKey();
     while (!editorTakes(key, offerKeep))
       key = platform.keyboard.nextKey();

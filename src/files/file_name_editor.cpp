@@ -22,6 +22,7 @@ std::string editFileName(Platform& platform, const ProgramSettings& settings, in
                          std::string text) {
   while (true) {
     showText(platform, settings, row, column, Colours::Reverse, text);
+    platform.console.showTypingCursorAt(row, column + static_cast<int>(text.size()));
     const Key key = platform.keyboard.nextKey();
     showText(platform, settings, row, column, Colours::Normal, text);
     if (key.isExtended()) {

@@ -74,6 +74,7 @@ ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
     } while (destination.size() > kLongestFileNameText);
 
     drawTexts(console, settings, kQuestion);
+    showTypingCursorAfter(console, kQuestion[0]);
     const Answer answer = askYesNo(platform.keyboard);
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;

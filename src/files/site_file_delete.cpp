@@ -52,6 +52,7 @@ ListingState deleteSiteFiles(Platform& platform, const ProgramSettings& settings
     } while (name.size() > kLongestFileNameText);
 
     drawTexts(platform.console, settings, kQuestion);
+    showTypingCursorAfter(platform.console, kQuestion[0]);
     const Answer answer = askYesNo(platform.keyboard);
     if (answer == Answer::Leave) break;
     if (answer == Answer::Yes) {

@@ -32,11 +32,12 @@ constexpr CellPosition kFirstCell{1, ForecastColumn::Month};
 constexpr CellPosition kLastCell{kLastRow, ForecastColumn::Cloud};
 
 // Day row r stands on screen row 6 + r; table column c on screen columns 7c to 7c + 6.
+constexpr int kCellWidth = 7;
 int screenRow(int row) {
   return 6 + row;
 }
 int screenColumn(ForecastColumn column) {
-  return 7 * static_cast<int>(column);
+  return kCellWidth * static_cast<int>(column);
 }
 
 // Left and Right walk the cells row by row, Up and Down column by column; all
@@ -167,8 +168,11 @@ void ForecastSpreadsheet::showCurrentCell() {
   writeDayRow(cursor_.row);
   writeCurrentCell(Colours::Reverse);
   setColours(platform_.console, settings_, Colours::Normal);
-  // The terminal's cursor waits at the start of the current cell.
+  // The grid's cursor waits at the start of the current cell; the terminal's
+  // stands at its right, where a typed number grows.
   platform_.console.locate(screenRow(cursor_.row), screenColumn(cursor_.column));
+  platform_.console.showTypingCursorAt(screenRow(cursor_.row),
+                                       screenColumn(cursor_.column) + kCellWidth);
 }
 
 void ForecastSpreadsheet::writeCurrentCell(Colours colours) {

@@ -71,6 +71,18 @@ void Console::newLine() {
   ++revision_;
 }
 
+void Console::showTypingCursorAt(int row, int column) {
+  row += (column - 1) / kColumns;
+  column = (column - 1) % kColumns + 1;
+  typingCursor_ = row > kRows ? ScreenPosition{kRows, kColumns} : ScreenPosition{row, column};
+  typingCursorRevision_ = revision_;
+}
+
+std::optional<ScreenPosition> Console::typingCursor() const {
+  if (typingCursorRevision_ != revision_) return std::nullopt;
+  return typingCursor_;
+}
+
 const Cell& Console::at(int row, int column) const {
   return cells_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
 }

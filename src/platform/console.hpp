@@ -2,12 +2,20 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/colour_numbers.hpp"
 
 namespace solvek {
+
+/// A place on the screen, counted from 1.
+struct ScreenPosition {
+  int row = 1;
+  int column = 1;
+  friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
 
 /// One character cell of the screen: an 8-bit character and its PC colours.
 struct Cell {
@@ -50,6 +58,15 @@ class Console {
   /// The 80 characters of a row.
   std::string rowText(int row) const;
 
+  /// Where typing goes while the program waits for the next key: the real
+  /// terminal shows its cursor there, and hides it while no screen has said
+  /// so. The place holds until the grid next changes, so a screen sets it
+  /// last before it waits, and a dialog or a new screen drawn over it hides
+  /// the cursor without knowing of it. A column past 80 goes on at the next
+  /// row, as written text does. The grid's own cursor is not moved.
+  void showTypingCursorAt(int row, int column);
+  std::optional<ScreenPosition> typingCursor() const;
+
   /// Counts every change to the grid, so a presenter can skip an unchanged one.
   std::uint64_t revision() const { return revision_; }
 
@@ -67,6 +84,9 @@ class Console {
   // cursor on, so that a closed write ending there adds no empty row.
   bool wrapped_ = false;
   std::uint64_t revision_ = 0;
+  ScreenPosition typingCursor_;
+  // The revision at which the typing cursor was placed; any other means none.
+  std::optional<std::uint64_t> typingCursorRevision_;
 };
 
 }  // namespace solvek

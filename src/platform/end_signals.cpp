@@ -1,37 +1,61 @@
 #include "platform/end_signals.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <csignal>
 
 namespace solvek {
 
 namespace {
 
-constexpr std::array kEndSignals = {SIGHUP, SIGTERM, SIGINT};
+constexpr std::array kEndSignals = {
+    SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 volatile std::sig_atomic_t receivedSignal = 0;
+volatile std::sig_atomic_t resizeNoticed = 0;
+// The pipe's ends: [0] is waited on, [1] written by the handlers.
+std::array<int, 2> wakePipe = {-1, -1};
+
+void wake() {
+  const int savedErrno = errno;
+  const char byte = 0;
+  // A full pipe already wakes the wait.
+  [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+  errno = savedErrno;
+}
 
 extern "C" void noteEndSignal(int signalNumber) {
   if (receivedSignal == 0) receivedSignal = signalNumber;
+  wake();
 }
 
-sigset_t endSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signalNumber : kEndSignals)
-    sigaddset(&set, signalNumber);
-  return set;
+extern "C" void noteResize(int) {
+  resizeNoticed = 1;
+  wake();
+}
+
+void catchSignal(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked wait must return
+  sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace
 
 void installEndSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = noteEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read must return
+  if (wakePipe[0] < 0 && pipe2(wakePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) wakePipe = {-1, -1};
   for (int signalNumber : kEndSignals)
-    sigaction(signalNumber, &action, nullptr);
+    catchSignal(signalNumber, noteEndSignal);
+  catchSignal(SIGWINCH, noteResize);
 
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -44,13 +68,20 @@ int pendingEndSignal() {
   return receivedSignal;
 }
 
-EndSignalsBlocked::EndSignalsBlocked() {
-  const sigset_t set = endSignalSet();
-  sigprocmask(SIG_BLOCK, &set, &previous_);
+bool takeResizeNotice() {
+  if (resizeNoticed == 0) return false;
+  resizeNoticed = 0;
+  return true;
 }
 
-EndSignalsBlocked::~EndSignalsBlocked() {
-  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+int signalWakeDescriptor() {
+  return wakePipe[0];
+}
+
+void drainSignalWakes() {
+  char bytes[64];
+  while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 }  // namespace solvek

@@ -1,34 +1,30 @@
 #pragma once
 
-#include <signal.h>
-
 namespace solvek {
 
-/// SIGHUP, SIGTERM and SIGINT from outside only raise a flag, which the
+/// Signals from outside that end the run only raise a flag, which the
 /// keyboard turns into the end of input, so the run ends through its normal
-/// way out (work saved, terminal restored). Their handlers do not restart
-/// system calls, so a wait for a key returns at once. SIGPIPE and SIGXFSZ are
-/// ignored: a failed write is reported where it happens.
+/// way out (the open sheet saved, the terminal restored, status 128 + N):
+/// SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF and
+/// SIGPWR. SIGWINCH, a changed terminal size, is noted the same way. Each
+/// also wakes the keyboard's wait for input through a pipe, so that a signal
+/// arriving just before the wait is not missed. SIGPIPE and SIGXFSZ are
+/// ignored, so that a failed write is reported where it happens (while the
+/// terminal is taken over, SIGXFSZ from outside is a crash signal, see
+/// terminal_session.hpp). Install these before curses starts,
+/// so that it leaves the signals to us.
 void installEndSignalHandlers();
 
 /// The first end signal received, or 0.
 int pendingEndSignal();
 
-/// Blocks the end signals while it lives, so that none slips in between a
-/// last look at the flag and a wait that unblocks them atomically (ppoll with
-/// `waitMask`).
-class EndSignalsBlocked {
- public:
-  EndSignalsBlocked();
-  ~EndSignalsBlocked();
-  EndSignalsBlocked(const EndSignalsBlocked&) = delete;
-  EndSignalsBlocked& operator=(const EndSignalsBlocked&) = delete;
+/// Whether the terminal changed size since the last call.
+bool takeResizeNotice();
 
-  /// The mask from before the guard, the one to wait with.
-  const sigset_t* waitMask() const { return &previous_; }
-
- private:
-  sigset_t previous_{};
-};
+/// Readable while a signal above is waiting to be looked at; -1 before the
+/// handlers are installed.
+int signalWakeDescriptor();
+/// Empties the wake descriptor; look at the flags afterwards.
+void drainSignalWakes();
 
 }  // namespace solvek

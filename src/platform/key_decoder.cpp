@@ -75,10 +75,32 @@ constexpr std::array kCursesKeyCodes = {
     CursesKeyCode{KEY_F(12), kF12},
 };
 
+constexpr std::array kTerminfoKeys = {
+    TerminfoKey{"kcuu1", KEY_UP},   TerminfoKey{"kcud1", KEY_DOWN},
+    TerminfoKey{"kcub1", KEY_LEFT}, TerminfoKey{"kcuf1", KEY_RIGHT},
+    TerminfoKey{"khome", KEY_HOME}, TerminfoKey{"kend", KEY_END},
+    TerminfoKey{"kfnd", KEY_FIND},  TerminfoKey{"kslt", KEY_SELECT},
+    TerminfoKey{"ka1", KEY_A1},     TerminfoKey{"kc1", KEY_C1},
+    TerminfoKey{"ka3", KEY_A3},     TerminfoKey{"kc3", KEY_C3},
+    TerminfoKey{"kpp", KEY_PPAGE},  TerminfoKey{"knp", KEY_NPAGE},
+    TerminfoKey{"kich1", KEY_IC},   TerminfoKey{"kdch1", KEY_DC},
+    TerminfoKey{"kent", KEY_ENTER}, TerminfoKey{"kcbt", KEY_BTAB},
+    TerminfoKey{"kf1", KEY_F(1)},   TerminfoKey{"kf2", KEY_F(2)},
+    TerminfoKey{"kf3", KEY_F(3)},   TerminfoKey{"kf4", KEY_F(4)},
+    TerminfoKey{"kf5", KEY_F(5)},   TerminfoKey{"kf6", KEY_F(6)},
+    TerminfoKey{"kf7", KEY_F(7)},   TerminfoKey{"kf8", KEY_F(8)},
+    TerminfoKey{"kf9", KEY_F(9)},   TerminfoKey{"kf10", KEY_F(10)},
+    TerminfoKey{"kf11", KEY_F(11)}, TerminfoKey{"kf12", KEY_F(12)},
+};
+
 }  // namespace
 
 std::span<const KeySequence> knownKeySequences() {
   return kKnownSequences;
+}
+
+std::span<const TerminfoKey> terminfoKeys() {
+  return kTerminfoKeys;
 }
 
 std::optional<Key> keyForCursesKey(int cursesKey) {
@@ -111,18 +133,25 @@ void KeyDecoder::byte(unsigned char value) {
   }
 }
 
-void KeyDecoder::cursesKey(int code) {
-  if (state_ == State::Escape) {
-    // Esc at once followed by a key: an Alt combination, which has no code.
-    state_ = State::Ground;
-    return;
-  }
-  state_ = State::Ground;
-  if (auto key = keyForCursesKey(code)) emit(std::move(*key));
+void KeyDecoder::addSequence(std::string bytes, int cursesKey) {
+  if (bytes.size() < 3 || bytes[0] != '\x1b' || (bytes[1] != '[' && bytes[1] != 'O')) return;
+  terminalSequenceBytes_.push_back(std::move(bytes));
+  terminalSequences_.push_back(KeySequence{terminalSequenceBytes_.back().c_str(), cursesKey});
 }
 
 void KeyDecoder::idle() {
-  if (state_ == State::Escape) emit(Key::ordinary(kEsc));
+  switch (state_) {
+    case State::Escape:
+      emit(Key::ordinary(kEsc));
+      break;
+    case State::ControlSequence:
+    case State::SingleShift:
+      abandonSequence();
+      break;
+    case State::Ground:
+    case State::Utf8:
+      break;
+  }
   state_ = State::Ground;
 }
 
@@ -157,13 +186,16 @@ void KeyDecoder::afterEscape(unsigned char value) {
   } else if (value == kEsc) {
     emit(Key::ordinary(kEsc));
   } else {
+    emit(Key::ordinary(kEsc));
     state_ = State::Ground;
+    ground(value);
   }
 }
 
 void KeyDecoder::sequenceByte(unsigned char value) {
   if (value < 0x20 || value > 0x7e) {
-    // Not part of a sequence: the one received so far is abandoned.
+    // Not part of a sequence: what came so far was typed.
+    abandonSequence();
     state_ = State::Ground;
     ground(value);
     return;
@@ -179,12 +211,22 @@ void KeyDecoder::finishSequence() {
   state_ = State::Ground;
   if (sequence_.size() >= kLongestSequence) return;
   const std::string received = "\x1b" + sequence_;
-  for (const KeySequence& known : kKnownSequences) {
-    if (received == known.bytes) {
-      if (auto key = keyForCursesKey(known.cursesKey)) emit(std::move(*key));
-      return;
+  // The common variants first: they are what the terminals seen here send.
+  for (const auto& table : {std::span<const KeySequence>(kKnownSequences),
+                            std::span<const KeySequence>(terminalSequences_)}) {
+    for (const KeySequence& known : table) {
+      if (received == known.bytes) {
+        if (auto key = keyForCursesKey(known.cursesKey)) emit(std::move(*key));
+        return;
+      }
     }
   }
+}
+
+void KeyDecoder::abandonSequence() {
+  emit(Key::ordinary(kEsc));
+  for (char c : sequence_)
+    emit(Key::ordinary(static_cast<unsigned char>(c)));
 }
 
 void KeyDecoder::utf8Lead(unsigned char value) {

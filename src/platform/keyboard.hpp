@@ -8,9 +8,10 @@ namespace solvek {
 /// the run; it is not a recovery.
 struct InputClosed {
   enum class Reason {
-    ScriptEnded,   // a test's keys are used up
-    TerminalGone,  // the terminal hung up or its input ended
-    Signal,        // SIGHUP, SIGTERM or SIGINT asked the program to end
+    ScriptEnded,        // a test's keys are used up
+    TerminalGone,       // the terminal hung up or its input ended
+    Signal,             // a signal from outside asked the program to end
+    QuitWhileTooSmall,  // Esc at the notice of a terminal too small for the screen
   };
   Reason reason;
   int signal = 0;

@@ -2,7 +2,11 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "platform/end_signals.hpp"
@@ -11,18 +15,20 @@ namespace solvek {
 
 namespace {
 
-// The rest of an escape sequence or a UTF-8 character follows at once;
-// curses has already waited its escape delay for the first bytes.
-constexpr int kSequenceGapMilliseconds = 5;
-
-void throwIfEndSignal() {
-  if (const int signalNumber = pendingEndSignal(); signalNumber != 0) {
-    throw InputClosed{InputClosed::Reason::Signal, signalNumber};
-  }
-}
+// Enough for a paste to be read in few calls.
+constexpr std::size_t kReadSize = 4096;
+constexpr int kWaitForever = -1;
 
 [[noreturn]] void throwTerminalGone() {
   throw InputClosed{InputClosed::Reason::TerminalGone};
+}
+
+void learnTerminfoSequences(KeyDecoder& decoder) {
+  for (const TerminfoKey& key : terminfoKeys()) {
+    const char* sequence = tigetstr(key.capability);
+    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
+    decoder.addSequence(sequence, key.cursesKey);
+  }
 }
 
 }  // namespace
@@ -32,68 +38,64 @@ NcursesKeyboard::NcursesKeyboard(const Console& console, NcursesPresenter& prese
     : console_(console),
       presenter_(presenter),
       inputDescriptor_(inputDescriptor),
-      decoder_(encoding) {}
+      escapeDelayMilliseconds_(get_escdelay()),
+      decoder_(encoding) {
+  learnTerminfoSequences(decoder_);
+}
 
 Key NcursesKeyboard::nextKey() {
   for (;;) {
-    if (auto key = decoder_.take()) {
-      if (presenter_.tooSmall()) continue;
-      return *key;
+    while (auto key = decoder_.take()) {
+      if (!presenter_.tooSmall()) return *key;
+      if (key->code() == kEsc) throw InputClosed{InputClosed::Reason::QuitWhileTooSmall};
     }
-    throwIfEndSignal();
+    lookAtSignals();
     if (decoder_.midSequence()) {
-      const int input = readWithin(kSequenceGapMilliseconds);
-      if (input == ERR) {
-        decoder_.idle();
-      } else {
-        decode(input);
-      }
+      if (waitForInput(escapeDelayMilliseconds_) == Wait::TimedOut) decoder_.idle();
       continue;
     }
     presenter_.present(console_);
-    decode(readWhenReady());
+    waitForInput(kWaitForever);
   }
 }
 
-void NcursesKeyboard::decode(int input) {
-  if (input == KEY_RESIZE) {
+// One poll for the terminal and the signals' wake pipe; what the terminal
+// sent is read and decoded, and a signal is looked at on the next round.
+NcursesKeyboard::Wait NcursesKeyboard::waitForInput(int milliseconds) {
+  std::array<pollfd, 2> waits = {pollfd{inputDescriptor_, POLLIN, 0},
+                                 pollfd{signalWakeDescriptor(), POLLIN, 0}};
+  const int ready = poll(waits.data(), waits.size(), milliseconds);
+  if (ready == 0) return Wait::TimedOut;
+  if (ready < 0) {
+    if (errno == EINTR || errno == EAGAIN) return Wait::Input;
+    throwTerminalGone();
+  }
+  if (waits[1].revents != 0) drainSignalWakes();
+  if (waits[0].revents != 0) readInput();
+  return Wait::Input;
+}
+
+void NcursesKeyboard::readInput() {
+  std::array<unsigned char, kReadSize> bytes{};
+  const ssize_t got = read(inputDescriptor_, bytes.data(), bytes.size());
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // The input said it was ready and holds nothing: the terminal is gone.
+  if (got <= 0) throwTerminalGone();
+  for (ssize_t i = 0; i < got; ++i)
+    decoder_.byte(bytes[static_cast<std::size_t>(i)]);
+}
+
+void NcursesKeyboard::lookAtSignals() {
+  if (const int signalNumber = pendingEndSignal(); signalNumber != 0) {
+    throw InputClosed{InputClosed::Reason::Signal, signalNumber};
+  }
+  if (takeResizeNotice()) {
+    winsize size{};
+    if (ioctl(inputDescriptor_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
     presenter_.resized();
-  } else if (input >= 0 && input < KEY_MIN) {
-    decoder_.byte(static_cast<unsigned char>(input));
-  } else {
-    decoder_.cursesKey(input);
   }
-}
-
-int NcursesKeyboard::readWithin(int milliseconds) {
-  timeout(milliseconds);
-  errno = 0;
-  return getch();
-}
-
-// Waits in poll rather than in curses: once the terminal is gone curses
-// returns at once, forever, and telling that from "no key yet" needs to know
-// that input was said to be there.
-int NcursesKeyboard::readWhenReady() {
-  bool inputReported = false;
-  for (;;) {
-    const int input = readWithin(0);
-    if (input != ERR) return input;
-    const bool interrupted = errno == EINTR;
-    throwIfEndSignal();
-    if (inputReported && !interrupted) throwTerminalGone();
-    inputReported = waitForInput();
-  }
-}
-
-bool NcursesKeyboard::waitForInput() {
-  const EndSignalsBlocked blocked;
-  throwIfEndSignal();
-  pollfd input{inputDescriptor_, POLLIN, 0};
-  const int ready = ppoll(&input, 1, nullptr, blocked.waitMask());
-  if (ready > 0) return true;
-  if (ready < 0 && errno == EINTR) return false;
-  throwTerminalGone();
 }
 
 }  // namespace solvek

@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cwchar>
+#include <optional>
 #include <string>
+
+#include "platform/screen_window.hpp"
 
 namespace solvek {
 
@@ -52,51 +55,95 @@ NcursesPresenter::NcursesPresenter()
 }
 
 bool NcursesPresenter::tooSmall() const {
-  return LINES < Console::kRows || COLS < Console::kColumns;
+  return LINES < kLeastTerminalRows || COLS < Console::kColumns;
 }
 
 void NcursesPresenter::resized() {
-  gridShown_ = false;
+  shownFirstRow_ = 0;
   noticeShown_ = false;
 }
 
 void NcursesPresenter::present(const Console& console) {
-  if (tooSmall()) {
+  const std::optional<ShownRows> rows = shownRows(console, LINES, COLS);
+  if (!rows) {
     if (!noticeShown_) drawNotice();
+    curs_set(0);
   } else {
-    if (!gridShown_ || console.revision() != shownRevision_) drawGrid(console);
-    move(console.cursorRow() - 1, console.cursorColumn() - 1);
+    if (rows->first != shownFirstRow_) {
+      // Nothing on the terminal stands where the grid now goes.
+      erase();
+      noticeShown_ = false;
+      shownFirstRow_ = 0;
+    }
+    if (shownFirstRow_ == 0 || console.revision() != shownRevision_) {
+      drawChangedCells(console, rows->first, rows->count);
+    }
+    showTypingCursor(console, rows->first, rows->count);
   }
   refresh();
 }
 
-void NcursesPresenter::drawGrid(const Console& console) {
-  if (!gridShown_) erase();
-  std::array<cchar_t, Console::kColumns> line{};
-  for (int row = 1; row <= Console::kRows; ++row) {
-    for (int column = 1; column <= Console::kColumns; ++column) {
-      const Cell& cell = console.at(row, column);
-      const CellStyle style = cellStyleOf(cell.foreground, cell.background, colourSupport_);
-      const wchar_t text[] = {glyphs_[cell.character], L'\0'};
-      setcchar(&line[static_cast<std::size_t>(column - 1)], text, attributesOf(style), style.pair,
-               nullptr);
+void NcursesPresenter::drawChangedCells(const Console& console, int firstRow, int rowCount) {
+  const bool everything = shownFirstRow_ == 0;
+  for (int row = firstRow; row < firstRow + rowCount; ++row) {
+    auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
+    int column = 1;
+    while (column <= Console::kColumns) {
+      const auto differs = [&](int c) {
+        return everything || console.at(row, c) != shownRow[static_cast<std::size_t>(c - 1)];
+      };
+      if (!differs(column)) {
+        ++column;
+        continue;
+      }
+      int last = column;
+      while (last < Console::kColumns && differs(last + 1))
+        ++last;
+      drawRun(console, row, column, last, row - firstRow);
+      for (int c = column; c <= last; ++c)
+        shownRow[static_cast<std::size_t>(c - 1)] = console.at(row, c);
+      column = last + 1;
     }
-    // Whole rows at once: the bottom right cell is drawn without scrolling.
-    mvadd_wchnstr(row - 1, 0, line.data(), Console::kColumns);
   }
+  shownFirstRow_ = firstRow;
   shownRevision_ = console.revision();
-  gridShown_ = true;
-  noticeShown_ = false;
+}
+
+void NcursesPresenter::drawRun(const Console& console, int row, int firstColumn, int lastColumn,
+                               int terminalRow) {
+  std::array<cchar_t, Console::kColumns> cells{};
+  std::size_t count = 0;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    const Cell& cell = console.at(row, column);
+    const CellStyle style = cellStyleOf(cell.foreground, cell.background, colourSupport_);
+    const wchar_t text[] = {glyphs_[cell.character], L'\0'};
+    setcchar(&cells[count++], text, attributesOf(style), style.pair, nullptr);
+  }
+  // Cells at once, without moving the cursor: the bottom right cell is
+  // drawn without scrolling.
+  mvadd_wchnstr(terminalRow, firstColumn - 1, cells.data(), static_cast<int>(count));
+}
+
+void NcursesPresenter::showTypingCursor(const Console& console, int firstRow, int rowCount) {
+  const std::optional<ScreenPosition> cursor = console.typingCursor();
+  if (!cursor || cursor->row < firstRow || cursor->row >= firstRow + rowCount) {
+    curs_set(0);
+    return;
+  }
+  move(cursor->row - firstRow, cursor->column - 1);
+  curs_set(1);
 }
 
 void NcursesPresenter::drawNotice() {
-  const std::string notice = "SOLVEK needs 80x25; this terminal is " + std::to_string(COLS) + "x" +
-                             std::to_string(LINES) + ". Please enlarge it.";
   erase();
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, notice.c_str(), COLS);
+  int row = 0;
+  for (const std::string& line : sizeNoticeLines(LINES, COLS)) {
+    if (row >= LINES) break;
+    mvaddnstr(row++, 0, line.c_str(), COLS);
+  }
   noticeShown_ = true;
-  gridShown_ = false;
+  shownFirstRow_ = 0;
 }
 
 }  // namespace solvek

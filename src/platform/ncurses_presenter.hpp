@@ -10,14 +10,15 @@ namespace solvek {
 
 /// Shows the console grid on the terminal of a running `TerminalSession`: at
 /// the top left, each cell in its PC colours as far as the terminal has them,
-/// the cursor where the console has it. A terminal smaller than 80x25 shows
-/// a one-line notice instead, until it is made large enough again.
+/// the cursor where typing goes (hidden where nothing is typed). Only the
+/// cells that changed since the last time are sent to curses. A terminal one
+/// row short shows the rows `shownRows` names; a smaller one shows a notice
+/// instead, until it is made large enough again.
 class NcursesPresenter {
  public:
   NcursesPresenter();
 
-  /// Brings the terminal up to date with the console. Only a console that
-  /// changed, or a terminal that was resized, is drawn again.
+  /// Brings the terminal up to date with the console.
   void present(const Console& console);
   /// The terminal changed size: the next `present` draws everything.
   void resized();
@@ -25,14 +26,18 @@ class NcursesPresenter {
   bool tooSmall() const;
 
  private:
-  void drawGrid(const Console& console);
+  void drawChangedCells(const Console& console, int firstRow, int rowCount);
+  void drawRun(const Console& console, int row, int firstColumn, int lastColumn, int terminalRow);
+  void showTypingCursor(const Console& console, int firstRow, int rowCount);
   void drawNotice();
 
   ColourSupport colourSupport_;
   // What each console byte is drawn as.
   std::array<wchar_t, 256> glyphs_{};
+  // The grid as the terminal shows it, from grid row `shownFirstRow_`.
+  std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
+  int shownFirstRow_ = 0;  // 0: the terminal shows no part of the grid
   std::uint64_t shownRevision_ = 0;
-  bool gridShown_ = false;
   bool noticeShown_ = false;
 };
 

@@ -24,7 +24,8 @@ namespace {
 // lone Esc takes effect after it.
 constexpr int kEscapeDelayMilliseconds = 25;
 
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS,  SIGILL, SIGFPE,  SIGABRT,
+                                      SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 
 // What the crash handler needs, prepared while nothing has gone wrong: a
 // handler may only write and set terminal modes.
@@ -41,7 +42,16 @@ struct CrashRestore {
 CrashRestore crashRestore;
 volatile std::sig_atomic_t crashRestoreArmed = 0;
 
-extern "C" void restoreTerminalAfterCrash(int signalNumber) {
+// The kernel tells a process that its own write passed the file-size limit
+// with SIGXFSZ "sent" by itself; that write fails with EFBIG and is reported
+// as a full disk, so the run goes on.
+bool isOwnFileSizeNotice(int signalNumber, const siginfo_t* info) {
+  return signalNumber == SIGXFSZ && info != nullptr && info->si_code == SI_USER &&
+         info->si_pid == getpid();
+}
+
+extern "C" void restoreTerminalAfterCrash(int signalNumber, siginfo_t* info, void*) {
+  if (isOwnFileSizeNotice(signalNumber, info)) return;
   if (crashRestoreArmed != 0) {
     crashRestoreArmed = 0;
     const CrashRestore& restore = crashRestore;
@@ -51,7 +61,11 @@ extern "C" void restoreTerminalAfterCrash(int signalNumber) {
     }
     if (restore.modesSaved) tcsetattr(restore.inputDescriptor, TCSANOW, &restore.savedModes);
   }
-  // The handler was reset on entry: the signal now does what it always does.
+  // Then the signal does what it always does.
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signalNumber, &byDefault, nullptr);
   raise(signalNumber);
 }
 
@@ -102,9 +116,9 @@ void armCrashRestore(int inputDescriptor, int outputDescriptor, const termios* s
   std::memcpy(restore.reset.data(), reset.data(), restore.resetLength);
 
   struct sigaction action {};
-  action.sa_handler = restoreTerminalAfterCrash;
+  action.sa_sigaction = restoreTerminalAfterCrash;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = SA_SIGINFO | SA_NODEFER;
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &action, &restore.previousActions[i]);
   }
@@ -124,12 +138,6 @@ KeyDecoder::Encoding encodingOfLocale() {
   // terminal; today's terminals send UTF-8 then.
   if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968") return KeyDecoder::Encoding::Utf8;
   return KeyDecoder::Encoding::SingleByte;
-}
-
-void registerKeyVariants() {
-  for (const KeySequence& sequence : knownKeySequences()) {
-    define_key(sequence.bytes, sequence.cursesKey);
-  }
 }
 
 }  // namespace
@@ -164,8 +172,6 @@ TerminalSession::TerminalSession() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMilliseconds);
-  registerKeyVariants();
-  curs_set(1);
   if (has_colors()) start_color();
 
   armCrashRestore(STDIN_FILENO, fileno(output_), modesSaved ? &savedModes : nullptr);

@@ -19,9 +19,10 @@ struct TerminalUnavailable : std::runtime_error {
 /// lone Esc takes effect within 50 ms, and the common Home, End and function
 /// key variants are known whatever the terminfo entry says. The terminal is
 /// restored when the session ends, on every way out, and also when the
-/// program crashes (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT): the handler
-/// writes a reset sequence worked out beforehand, puts back the saved
-/// terminal modes and lets the signal go on.
+/// program crashes or is told to stop at once (SIGSEGV, SIGBUS, SIGILL,
+/// SIGFPE, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ from outside):
+/// the handler writes a reset sequence worked out beforehand, puts back the
+/// saved terminal modes and lets the signal go on.
 class TerminalSession {
  public:
   /// Check `terminalProblem` first; this throws `TerminalUnavailable` when

@@ -30,6 +30,9 @@ std::string deviceErrorText(const Failure& failure) {
 
 }  // namespace
 
+// One space after "exit?".
+constexpr int kExitAnswerColumn = 39;
+
 bool confirmExit(Platform& platform, const ProgramSettings& settings) {
   Console& console = platform.console;
   setColours(console, settings, Colours::Reverse);
@@ -40,6 +43,8 @@ bool confirmExit(Platform& platform, const ProgramSettings& settings) {
   // Its leading space covers the one that ends "Press ": one 80-column bar.
   console.locate(1, 45);
   console.writeLine(" <Esc> or Y for YES or N for NO     ");
+  // The answer is typed after the question, as a reader expects it.
+  console.showTypingCursorAt(1, kExitAnswerColumn);
   while (true) {
     const KeyCode code = platform.keyboard.nextKey().code();
     if (code == kEsc || code == 'Y' || code == 'y') return true;
@@ -52,14 +57,15 @@ bool confirmExit(Platform& platform, const ProgramSettings& settings) {
 
 bool confirmOverwrite(Platform& platform, const ProgramSettings& settings,
                       const std::string& fileName) {
-  std::string question =
-      " " + fileName + " was changed on disk.  Overwrite it?  Press Y for YES or N for NO";
+  const std::string asked = " " + fileName + " was changed on disk.  Overwrite it? ";
+  std::string question = asked + " Press Y for YES or N for NO";
   question.resize(kBlankRow.size(), ' ');
   writeAt(platform.console, settings, 1, 1, Colours::Reverse, question);
+  platform.console.showTypingCursorAt(1, static_cast<int>(asked.size()) + 1);
   while (true) {
-    const Key key = platform.keyboard.nextKey();
-    const bool yes = key.text == "Y" || key.text == "y";
-    if (yes || key.text == "N" || key.text == "n") {
+    const KeyCode code = platform.keyboard.nextKey().code();
+    const bool yes = code == 'Y' || code == 'y';
+    if (yes || code == 'N' || code == 'n') {
       writeAt(platform.console, settings, 1, 1, Colours::Normal, kBlankRow);
       return yes;
     }

@@ -46,4 +46,9 @@ void drawTexts(Console& console, const ProgramSettings& settings,
   }
 }
 
+void showTypingCursorAfter(Console& console, const PlacedText& question) {
+  console.showTypingCursorAt(question.row,
+                             question.column + static_cast<int>(question.text.size()));
+}
+
 }  // namespace solvek

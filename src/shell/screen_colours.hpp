@@ -51,6 +51,9 @@ struct PlacedText {
 void drawTexts(Console& console, const ProgramSettings& settings,
                std::span<const PlacedText> texts);
 
+/// The terminal cursor right after a question, where its answer is typed.
+void showTypingCursorAfter(Console& console, const PlacedText& question);
+
 /// A closed write of `text` at (row, column) in the given colours.
 void writeAt(Console& console, const ProgramSettings& settings, int row, int column,
              Colours colours, std::string_view text);

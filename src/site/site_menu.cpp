@@ -160,6 +160,7 @@ void SiteMenu::drawValues() {
 Step SiteMenu::editFields() {
   while (true) {
     drawSiteValue(platform_.console, settings_, site_.currentField, fieldText(), Reverse);
+    showTypingCursorAfterSiteValue(platform_.console, site_.currentField);
     if (const std::optional<Step> next = actOn(platform_.keyboard.nextKey())) return *next;
   }
 }

@@ -20,4 +20,8 @@ void drawSiteValue(Console& console, const ProgramSettings& settings, int field,
           textField(shownSiteText(text), width));
 }
 
+void showTypingCursorAfterSiteValue(Console& console, int field) {
+  console.showTypingCursorAt(siteValueRow(field), kSiteValueColumn + static_cast<int>(kShownWidth));
+}
+
 }  // namespace solvek

@@ -28,4 +28,7 @@ std::string shownSiteText(std::string_view text);
 void drawSiteValue(Console& console, const ProgramSettings& settings, int field,
                    std::string_view text, Colours colours);
 
+/// The terminal cursor at the right of a field's text, where typing adds to it.
+void showTypingCursorAfterSiteValue(Console& console, int field);
+
 }  // namespace solvek

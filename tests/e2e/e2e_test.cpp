@@ -166,21 +166,51 @@ TEST(Terminal, EndSignalsAndCrashesRestoreTheTerminalAndGiveTheSignalStatus) {
   }
 }
 
-TEST(Terminal, ASmallerTerminalShowsANoticeUntilItIsLargeEnoughAgain) {
+// The notice drops keys, keeps the screen and what was typed for when the terminal is
+// large enough again, and Esc there ends the run as the user asked: the open sheet saved,
+// the terminal restored, status 0.
+TEST(Terminal, ASmallerTerminalShowsANoticeWithItsWayOutAndKeepsTheScreen) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession session(kSolvek);
+  TmuxSession session("sh -c '" + kSolvek + "; echo \"exit status $?\"; stty -a'");
   ASSERT_TRUE(session.waitFor(titleShown)) << session.dump();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
+  for (const char* text : {"DAVIS", "38.5", "60", "79"}) {
+    session.sendText(text);
+    session.sendKeys({"Down"});
+  }
+  ASSERT_TRUE(session.waitForText("79")) << session.dump();
+  session.sendKeys({"F1"});
+  ASSERT_TRUE(session.waitForText("SPREADSHEET FOR SITE: DAVIS")) << session.dump();
+  session.sendText("7");
+  ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
+    return rows[6].find("    7.0") != std::string::npos;
+  })) << session.dump();
   const PaneText before = session.text();
 
   session.resize(70, 20);
   ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
-    return rows[0] == "SOLVEK needs 80x25; this terminal is 70x20. Please enlarge it.";
+    return rows[0] == "SOLVEK needs 80x24; this terminal is 70x20. Enlarge it, or press Esc" &&
+           rows[1] == "to quit.";
   })) << session.dump();
-  EXPECT_EQ(joinedRows(session.text()).find("S O L V E K"), std::string::npos);
+  EXPECT_EQ(joinedRows(session.text()).find("SPREADSHEET"), std::string::npos);
+  EXPECT_EQ(session.cursor(), std::nullopt);
+  session.sendText("5");
 
   session.resize(80, 25);
-  EXPECT_TRUE(session.waitFor([&](const PaneText& rows) { return rows == before; }))
+  ASSERT_TRUE(session.waitFor([&](const PaneText& rows) { return rows == before; }))
       << session.dump();
+
+  session.resize(79, 30);
+  ASSERT_TRUE(session.waitForText("this terminal is 79x30")) << session.dump();
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("exit status 0")) << session.dump();
+  ASSERT_TRUE(session.waitForText("icanon")) << session.dump();
+  const std::vector<std::string> modes = words(session.transcript());
+  EXPECT_TRUE(contains(modes, "icanon") && contains(modes, "echo")) << session.dump();
+  EXPECT_FALSE(session.alternateScreen());
+  EXPECT_NE(session.directory().read("DAVIS.KTD").find("79\r\nEnglish\r\n 7 \r\n-99 \r\n"),
+            std::string::npos);
 }
 
 // Every key of the keys table as tmux sends it, under each terminal type the

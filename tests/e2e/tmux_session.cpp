@@ -189,7 +189,8 @@ std::string TmuxSession::defaultTerm() {
   return term != nullptr && *term != '\0' ? term : "tmux-256color";
 }
 
-TmuxSession::TmuxSession(const std::string& command, const std::string& term) {
+TmuxSession::TmuxSession(const std::string& command, const std::string& term, int rows)
+    : rows_(rows) {
   static std::atomic<int> sessions{0};
   socket_ = "solvek-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
   const std::string paneCommand =
@@ -220,7 +221,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& term) {
         "-x",
         std::to_string(kColumns),
         "-y",
-        std::to_string(kRows),
+        std::to_string(rows_),
         "-c",
         directory_.path(),
         paneCommand});
@@ -259,7 +260,7 @@ void TmuxSession::resize(int columns, int rows) {
 }
 
 PaneText TmuxSession::text() {
-  return splitRows(tmux({"capture-pane", "-p", "-t", "main"}), kRows);
+  return splitRows(tmux({"capture-pane", "-p", "-t", "main"}), static_cast<std::size_t>(rows_));
 }
 
 PaneText TmuxSession::transcript() {
@@ -307,6 +308,19 @@ std::optional<int> TmuxSession::waitForExit() {
     if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+std::optional<PaneCursor> TmuxSession::cursor() {
+  std::istringstream state(
+      tmux({"display-message", "-p", "-t", "main", "#{cursor_flag} #{cursor_y} #{cursor_x}"}));
+  int visible = 0, row = 0, column = 0;
+  state >> visible >> row >> column;
+  if (visible == 0) return std::nullopt;
+  return PaneCursor{row + 1, column + 1};
+}
+
+bool TmuxSession::alternateScreen() {
+  return tmux({"display-message", "-p", "-t", "main", "#{alternate_on}"}).rfind("1", 0) == 0;
 }
 
 int TmuxSession::panePid() {

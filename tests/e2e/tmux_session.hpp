@@ -22,9 +22,16 @@ struct PaneCell {
 using PaneText = std::vector<std::string>;
 using PaneCells = std::vector<std::vector<PaneCell>>;
 
-/// A command in a fresh 80x25 pane of a private tmux server, with a fresh
-/// temporary directory as its working directory and HOME. The pane stays
-/// when the command ends, so its last screen and exit status can be read.
+/// Where the pane's cursor stands, counted from 1.
+struct PaneCursor {
+  int row;
+  int column;
+  friend bool operator==(const PaneCursor&, const PaneCursor&) = default;
+};
+
+/// A command in a fresh pane (80x25 unless a test asks for other rows) of a private tmux server,
+/// with a fresh temporary directory as its working directory and HOME. The pane stays when the
+/// command ends, so its last screen and exit status can be read.
 class TmuxSession {
  public:
   static bool available();
@@ -35,7 +42,7 @@ class TmuxSession {
 
   /// `command` is shell text run with TERM set to `term` (unset when empty),
   /// a UTF-8 locale and no ESCDELAY.
-  TmuxSession(const std::string& command, const std::string& term = defaultTerm());
+  TmuxSession(const std::string& command, const std::string& term = defaultTerm(), int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -55,6 +62,10 @@ class TmuxSession {
   PaneText transcript();
   /// The rows of the pane cell by cell, with colours.
   PaneCells cells();
+  /// The pane's cursor; nothing while it is hidden.
+  std::optional<PaneCursor> cursor();
+  /// Whether the pane shows its alternate (full-screen) buffer.
+  bool alternateScreen();
 
   /// Polls the pane until `done` holds; false after the timeout.
   bool waitFor(const std::function<bool(const PaneText&)>& done);
@@ -75,6 +86,7 @@ class TmuxSession {
 
   TempDirectory directory_;
   std::string socket_;
+  int rows_;
 };
 
 /// The rows joined after padding each to 80 columns, so that a text the

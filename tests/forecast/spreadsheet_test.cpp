@@ -434,6 +434,7 @@ TEST(Spreadsheet, SavesTheSiteWhenTheUserIsGone) {
   } cases[] = {
       {InputClosed::Reason::TerminalGone, false, true},
       {InputClosed::Reason::Signal, false, true},
+      {InputClosed::Reason::QuitWhileTooSmall, false, true},
       {InputClosed::Reason::Signal, true, false},
       {InputClosed::Reason::ScriptEnded, false, false},  // a test's keys ran out
   };
@@ -485,6 +486,7 @@ TEST(Spreadsheet, EscAsksBeforeWritingOverAFileAnotherProgramChanged) {
     ASSERT_EQ(screens.size(), 2 + c.answer.size());
     const Console& asking = screens.back();
     EXPECT_EQ(asking.rowText(1), kQuestion);
+    EXPECT_EQ(asking.typingCursor(), (ScreenPosition{1, 48}));  // after "Overwrite it? "
     EXPECT_TRUE(coloursAre(asking, 1, 1, 80, 0, 15));
     EXPECT_TRUE(rowIsBlank(sheet.screen(), 1));
     if (c.overwritten) {

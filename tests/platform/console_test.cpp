@@ -94,5 +94,38 @@ TEST(Console, KeepsEightBitCharacters) {
   EXPECT_EQ(console.at(1, 2).character, 0x01);
 }
 
+TEST(Console, TheTypingCursorHoldsUntilTheGridChangesAndLeavesTheGridCursorAlone) {
+  Console console;
+  EXPECT_EQ(console.typingCursor(), std::nullopt);
+  console.locate(5, 5);
+  console.write("abc");
+  console.showTypingCursorAt(9, 63);
+  EXPECT_EQ(console.typingCursor(), (ScreenPosition{9, 63}));
+  EXPECT_EQ(console.cursorRow(), 5);
+  EXPECT_EQ(console.cursorColumn(), 8);
+
+  // Neither moving the grid cursor nor changing colours is a change of the grid.
+  console.locate(1, 1);
+  console.setColours(1, 2);
+  console.write("");
+  EXPECT_EQ(console.typingCursor(), (ScreenPosition{9, 63}));
+
+  console.write("x");
+  EXPECT_EQ(console.typingCursor(), std::nullopt);
+  console.showTypingCursorAt(1, 1);
+  console.clear();
+  EXPECT_EQ(console.typingCursor(), std::nullopt);
+
+  // Past column 80 the place goes on as written text would; past the screen it stays on it.
+  const struct {
+    int row, column;
+    ScreenPosition shown;
+  } cases[] = {{23, 81, {24, 1}}, {23, 170, {25, 10}}, {25, 81, {25, 80}}};
+  for (const auto& c : cases) {
+    console.showTypingCursorAt(c.row, c.column);
+    EXPECT_EQ(console.typingCursor(), c.shown) << c.row << "," << c.column;
+  }
+}
+
 }  // namespace
 }  // namespace solvek

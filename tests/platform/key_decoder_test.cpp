@@ -10,8 +10,7 @@
 namespace solvek {
 namespace {
 
-// An input step: a byte (0-255), a curses key code (KEY_MIN and above), or
-// a pause in which nothing more arrives.
+// An input step: a byte (0-255) or a pause in which nothing more arrives.
 constexpr int kPause = -1;
 
 struct Case {
@@ -35,14 +34,10 @@ std::vector<int> operator+(std::vector<int> first, const std::vector<int>& secon
 // Feeds the input, pausing at its end as the keyboard does, and returns the
 // codes of the keys decoded; every key's text is checked to be the form its
 // code says (two characters above 256, one otherwise).
-std::vector<KeyCode> decode(const std::vector<int>& input,
-                            KeyDecoder::Encoding encoding = KeyDecoder::Encoding::Utf8) {
-  KeyDecoder decoder(encoding);
+std::vector<KeyCode> decode(KeyDecoder& decoder, const std::vector<int>& input) {
   for (int step : input) {
     if (step == kPause) {
       decoder.idle();
-    } else if (step >= KEY_MIN) {
-      decoder.cursesKey(step);
     } else {
       decoder.byte(static_cast<unsigned char>(step));
     }
@@ -55,6 +50,12 @@ std::vector<KeyCode> decode(const std::vector<int>& input,
     codes.push_back(key->code());
   }
   return codes;
+}
+
+std::vector<KeyCode> decode(const std::vector<int>& input,
+                            KeyDecoder::Encoding encoding = KeyDecoder::Encoding::Utf8) {
+  KeyDecoder decoder(encoding);
+  return decode(decoder, input);
 }
 
 void expectCases(const std::vector<Case>& cases,
@@ -94,13 +95,18 @@ TEST(KeyDecoder, EveryKnownSequenceDecodesAsTheKeyCursesWouldGive) {
   }
 }
 
-TEST(KeyDecoder, CursesKeysArriveAsPcKeys) {
-  std::vector<Case> cases;
-  for (int n = 1; n <= 10; ++n) {
-    cases.push_back({"function key", {KEY_F(n)}, {kF1 + n - 1}});
-  }
-  expectCases(cases);
-  expectCases({
+// The keys of the terminal's own sequences are curses keys, each with its PC key.
+TEST(KeyDecoder, CursesKeysStandForPcKeys) {
+  const auto codesOf = [](const std::vector<int>& cursesKeys) {
+    std::vector<KeyCode> codes;
+    for (int cursesKey : cursesKeys) {
+      if (auto key = keyForCursesKey(cursesKey)) codes.push_back(key->code());
+    }
+    return codes;
+  };
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(codesOf({KEY_F(n)}), std::vector<KeyCode>{kF1 + n - 1}) << n;
+  const std::vector<Case> cases = {
       {"Home and its other names", {KEY_HOME, KEY_FIND, KEY_A1}, {kHome, kHome, kHome}},
       {"End and its other names", {KEY_END, KEY_SELECT, KEY_C1}, {kEnd, kEnd, kEnd}},
       {"page keys",
@@ -111,15 +117,35 @@ TEST(KeyDecoder, CursesKeysArriveAsPcKeys) {
       {"Enter", {KEY_ENTER}, {kEnter}},
       {"Ctrl-Z as the linux console reports it", {KEY_SUSPEND}, {26}},
       {"keys a PC has no code for", {KEY_MOUSE, KEY_F(13), KEY_SLEFT, KEY_B2}, {}},
-  });
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(codesOf(c.input), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, LearnsTheSequencesOfTheTerminalBesidesTheCommonOnes) {
+  KeyDecoder decoder;
+  decoder.addSequence("\x1b[25~", KEY_F(6));
+  decoder.addSequence("\x1bOw", KEY_END);
+  // The common variants keep their keys; a sequence typing could make is not learnt.
+  decoder.addSequence("\x1b[1~", KEY_END);
+  decoder.addSequence("\x1bx", KEY_HOME);
+  decoder.addSequence("\x7f", KEY_DC);
+  EXPECT_EQ(decode(decoder, bytes("\x1b[25~\x1bOw\x1b[1~\x1bx\x7f")),
+            (std::vector<KeyCode>{kF6, kEnd, kHome, kEsc, 'x', kBackspace}));
+}
+
+// Every key the terminfo table names has a PC key.
+TEST(KeyDecoder, EveryTerminfoKeyHasAPcKey) {
+  for (const TerminfoKey& key : terminfoKeys())
+    EXPECT_TRUE(keyForCursesKey(key.cursesKey).has_value()) << key.capability;
 }
 
 TEST(KeyDecoder, BackspaceIsEightHoweverItArrives) {
   expectCases({
       {"Ctrl-H", {8}, {kBackspace}},
       {"DEL byte", {127}, {kBackspace}},
-      {"curses key", {KEY_BACKSPACE}, {kBackspace}},
   });
+  EXPECT_EQ(keyForCursesKey(KEY_BACKSPACE)->code(), kBackspace);
 }
 
 TEST(KeyDecoder, ControlBytesAreKeysOfTheirOwn) {
@@ -134,28 +160,41 @@ TEST(KeyDecoder, ControlBytesAreKeysOfTheirOwn) {
   });
 }
 
-TEST(KeyDecoder, EscAloneActsWhenNothingFollowsAndEscPlusAKeyIsSwallowed) {
+// There are no Alt keys: what follows Esc at once and is no sequence is typed after it.
+TEST(KeyDecoder, EscActsAloneAndWhatFollowsItAtOnceIsKeysOfTheirOwn) {
   expectCases({
       {"lone Esc", {27, kPause}, {kEsc}},
       {"two lone Escs", {27, kPause, 27, kPause}, {kEsc, kEsc}},
       {"Esc pressed twice at once", {27, 27, kPause}, {kEsc, kEsc}},
       {"Esc after a key", {'a', 27}, {'a', kEsc}},
-      {"Alt-x", bytes("\x1bx") + bytes("y"), {'y'}},
-      {"Alt-Up", {27, KEY_UP, 'y'}, {'y'}},
-      {"Alt-O then nothing", bytes("\x1bO") + std::vector<int>{kPause} + bytes("y"), {'y'}},
-      {"half a sequence", bytes("\x1b[1") + std::vector<int>{kPause} + bytes("y"), {'y'}},
+      {"Esc 5 in one write",
+       bytes("\x1b"
+             "5"),
+       {kEsc, '5'}},
+      {"Esc then x and y", bytes("\x1bxy"), {kEsc, 'x', 'y'}},
+      {"Esc then Enter", bytes("\x1b\r"), {kEsc, kEnter}},
+      {"Esc then Backspace", bytes("\x1b\x7f"), {kEsc, kBackspace}},
+      {"Esc then e acute", bytes("\x1b\xc3\xa9"), {kEsc, 0xe9}},
+      {"Esc then an arrow", bytes("\x1b\x1bOAy"), {kEsc, kUp, 'y'}},
+      {"Esc O then nothing",
+       bytes("\x1bO") + std::vector<int>{kPause} + bytes("y"),
+       {kEsc, 'O', 'y'}},
+      {"half a sequence",
+       bytes("\x1b[1") + std::vector<int>{kPause} + bytes("y"),
+       {kEsc, '[', '1', 'y'}},
+      {"Esc Y N, a paste on the exit question", bytes("\x1bYN"), {kEsc, 'Y', 'N'}},
   });
 }
 
-TEST(KeyDecoder, UnknownSequencesAreSwallowedToTheirEnd) {
+TEST(KeyDecoder, CompleteUnknownSequencesAreSwallowedAndBrokenOnesTyped) {
   expectCases({
       {"unknown number", bytes("\x1b[99~a"), {'a'}},
       {"Ctrl-Up", bytes("\x1b[1;5Ab"), {'b'}},
       {"Shift-F1, old xterm", bytes("\x1bO2Pc"), {'c'}},
       {"mouse report", bytes("\x1b[<0;10;5Md"), {'d'}},
       {"longer than any key", bytes("\x1b[" + std::string(40, '1') + "~e"), {'e'}},
-      {"broken by a control byte", bytes("\x1b[1\r"), {kEnter}},
-      {"broken by Esc", bytes("\x1b[1\x1b[A"), {kUp}},
+      {"broken by a control byte", bytes("\x1b[1\r"), {kEsc, '[', '1', kEnter}},
+      {"broken by Esc", bytes("\x1b[1\x1b[A"), {kEsc, '[', '1', kUp}},
   });
 }
 
