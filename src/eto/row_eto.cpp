@@ -45,10 +45,10 @@ DayWeather metricWeather(const DayRow& row, UnitSystem units, std::int16_t dayOf
       windSpeed, windRun, cell(row, ForecastColumn::Cloud), dayOfYear};
 }
 
-void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
+RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
   if (!isRowComplete(row)) {
     setEtoMissing(row);
-    return;
+    return RowEto::Incomplete;
   }
 
   // Only a site file can bring these; every step must stay defined.
@@ -58,12 +58,12 @@ void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
       cell(row, ForecastColumn::RHMax) < 0.0f || cell(row, ForecastColumn::RHMin) < 0.0f;
   if (!day || humidityNegative) {
     setEtoMissing(row);
-    return;
+    return RowEto::Undefined;
   }
 
   if (cell(row, ForecastColumn::TMax) < cell(row, ForecastColumn::TMin) ||
       cell(row, ForecastColumn::RHMax) < cell(row, ForecastColumn::RHMin)) {
-    return;
+    return RowEto::OutOfOrder;
   }
 
   const DayWeather weather = metricWeather(row, units, *day);
@@ -72,10 +72,11 @@ void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
   const float hargreaves = hargreavesEto(weather, ra);
   if (!std::isfinite(penman) || !std::isfinite(hargreaves)) {
     setEtoMissing(row);
-    return;
+    return RowEto::Undefined;
   }
   cell(row, ForecastColumn::EToPenman) = toRowUnits(penman, units);
   cell(row, ForecastColumn::EToHargreaves) = toRowUnits(hargreaves, units);
+  return RowEto::Computed;
 }
 
 }  // namespace solvek
