@@ -17,8 +17,6 @@ std::size_t rowIndex(int row) {
   return static_cast<std::size_t>(row - 1);
 }
 
-constexpr const char* kEmptyCellText = "     - ";
-
 }  // namespace
 
 float ForecastTable::value(int row, ForecastColumn column) const {

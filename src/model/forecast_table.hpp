@@ -49,6 +49,9 @@ bool dayAccepted(const ForecastTable& table, int row, float day);
 std::optional<AcceptedRange> typedValueRange(const ForecastTable& table, int row,
                                              ForecastColumn column, UnitSystem units);
 
+/// What an empty cell shows: seven characters, as every cell.
+inline constexpr const char* kEmptyCellText = "     - ";
+
 /// The seven characters a cell shows on screen.
 std::string cellText(const ForecastTable& table, int row, ForecastColumn column, UnitSystem units);
 
