@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <ostream>
 
@@ -123,7 +124,12 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   const ReportFormat chosen = kFormats.at(format);
   if (eto->parsed()) return runEto(sites, chosen, disk, out, err);
   request.format = chosen;
-  if (request.create) request.unitsWord = kUnitsWords.at(request.unitsWord);
+  if (request.create) {
+    std::string& word = request.unitsWord;
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    word = kUnitsWords.at(word);
+  }
   return runImport(request, disk, in, out, err);
 }
 
