@@ -60,11 +60,7 @@ float ItemReader::readNumber() {
   const std::string item = contents_.substr(start, position_ - start);
   skipSpaces();
   consumeSeparator();
-  try {
-    return toSingle(valueOfText(item));
-  } catch (const Failure& failure) {
-    throw Failure{failure.code, where_};
-  }
+  return atLocation(where_, [&] { return toSingle(valueOfText(item)); });
 }
 
 }  // namespace solvek

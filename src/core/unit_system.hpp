@@ -1,13 +1,50 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace solvek {
 
 /// The units of every value in the forecast table and the site file.
 enum class UnitSystem { English = 0, Metric = 1 };
 
-/// The unit system a settings value names: 1 is metric, anything else English.
+/// The unit system a settings number names: 1 is metric, anything else English.
 inline UnitSystem unitSystemOf(float setting) {
   return setting == 1.0f ? UnitSystem::Metric : UnitSystem::English;
+}
+
+/// The settings number that names a unit system.
+inline float settingOf(UnitSystem units) {
+  return units == UnitSystem::Metric ? 1.0f : 0.0f;
+}
+
+inline UnitSystem otherUnitSystem(UnitSystem units) {
+  return units == UnitSystem::English ? UnitSystem::Metric : UnitSystem::English;
+}
+
+/// The word that names a unit system in a site file and on the site menu.
+inline constexpr std::string_view kEnglishWord = "English";
+inline constexpr std::string_view kMetricWord = "metric";
+
+inline std::string unitsWordFor(UnitSystem units) {
+  return std::string(units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
+}
+
+// English values become metric with these, in the precision the equations
+// have always used.
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kCentimetresPerInch = 2.54;
+
+inline float celsiusOfFahrenheit(float fahrenheit) {
+  return (fahrenheit - 32.0f) * 5.0f / 9.0f;
+}
+
+inline float metresPerSecondOfMilesPerHour(float milesPerHour) {
+  return milesPerHour / 2.24f;
+}
+
+inline float inchesOfMillimetres(float millimetres) {
+  return millimetres / 25.4f;
 }
 
 }  // namespace solvek

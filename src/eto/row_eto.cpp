@@ -17,7 +17,7 @@ void setEtoMissing(DayRow& row) {
 }
 
 float toRowUnits(float millimetres, UnitSystem units) {
-  return units == UnitSystem::English ? millimetres / 25.4f : millimetres;
+  return units == UnitSystem::English ? inchesOfMillimetres(millimetres) : millimetres;
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ DayWeather metricWeather(const DayRow& row, UnitSystem units, std::int16_t dayOf
   float tMin = cell(row, ForecastColumn::TMin);
   float windSpeed = cell(row, ForecastColumn::Wind);
   if (units == UnitSystem::English) {
-    tMax = (tMax - 32.0f) * 5.0f / 9.0f;
-    tMin = (tMin - 32.0f) * 5.0f / 9.0f;
-    windSpeed = windSpeed / 2.24f;
+    tMax = celsiusOfFahrenheit(tMax);
+    tMin = celsiusOfFahrenheit(tMin);
+    windSpeed = metresPerSecondOfMilesPerHour(windSpeed);
   }
   const float windRun = windSpeed * 86.4f;
   return DayWeather{

@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "core/failure.hpp"
+#include "files/directory_change.hpp"
 #include "files/file_listing.hpp"
+#include "files/site_file_copy.hpp"
+#include "files/site_file_delete.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
@@ -51,31 +54,29 @@ void FileManager::drawScreen() {
   skipOnFailure([&] { drawTexts(console, settings_, kKeyLegend); });
 }
 
+ListingState FileManager::operate(KeyCode code) {
+  switch (code) {
+    case kF1:
+      return changeDirectory(platform_, settings_);
+    case kF5:
+      return copySiteFile(platform_, settings_);
+    case kF10:
+      return deleteSiteFiles(platform_, settings_);
+    default:
+      return ListingState::Current;
+  }
+}
+
 Step FileManager::run() {
   drawScreen();
   while (true) {
-    refreshFlag_ = false;
     const KeyCode code = platform_.keyboard.nextKey().code();
     if (code == kEsc) return Step::SiteMenu;
-    const bool handled = skipOnFailure([&] {
-      switch (code) {
-        case kF1:
-          changeDirectory();
-          break;
-        case kF5:
-          copySiteFile();
-          break;
-        case kF10:
-          deleteSiteFiles();
-          break;
-        default:
-          break;
-      }
-    });
     // An operation cut short outside its own recovery leaves its prompts on
     // the screen; drawing again clears them.
-    if (!handled) refreshFlag_ = true;
-    if (refreshFlag_) drawScreen();
+    ListingState listing = ListingState::Stale;
+    skipOnFailure([&] { listing = operate(code); });
+    if (listing == ListingState::Stale) drawScreen();
   }
 }
 

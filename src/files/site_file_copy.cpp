@@ -2,7 +2,6 @@
 
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
-#include "files/file_manager.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
 #include "shell/screen_colours.hpp"
@@ -56,39 +55,38 @@ void copyFileLines(Disk& disk, const std::string& source, const std::string& des
   disk.writeFile(destination, withFileLineEnds(contents));
 }
 
-void FileManager::copySiteFile() {
-  Console& console = platform_.console;
+ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
+  Console& console = platform.console;
   while (true) {
-    platform_.speaker.beep();
-    drawTexts(console, settings_, kCopyHeading);
+    platform.speaker.beep();
+    drawTexts(console, settings, kCopyHeading);
 
     std::string source;
     do {
-      drawTexts(console, settings_, kSourceLabel);
-      source =
-          editFileName(platform_, settings_, kNameRow, kSourceColumn, settings_.workingDirectory);
+      drawTexts(console, settings, kSourceLabel);
+      source = editFileName(platform, settings, kNameRow, kSourceColumn, settings.workingDirectory);
     } while (source.size() > kLongestFileNameText);
 
-    std::string destination = settings_.workingDirectory;
+    std::string destination = settings.workingDirectory;
     do {
-      drawTexts(console, settings_, kDestinationLabel);
-      destination = editFileName(platform_, settings_, kNameRow, kDestinationColumn, destination);
+      drawTexts(console, settings, kDestinationLabel);
+      destination = editFileName(platform, settings, kNameRow, kDestinationColumn, destination);
     } while (destination.size() > kLongestFileNameText);
 
-    drawTexts(console, settings_, kQuestion);
-    const Answer answer = askYesNo(platform_.keyboard);
+    drawTexts(console, settings, kQuestion);
+    const Answer answer = askYesNo(platform.keyboard);
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;
 
     // The copy recovery: start again, with the beep.
     try {
-      copyFileLines(platform_.disk, source + std::string(kSiteFileExtension),
+      copyFileLines(platform.disk, source + std::string(kSiteFileExtension),
                     destination + std::string(kSiteFileExtension));
       break;
     } catch (const Failure&) {
     }
   }
-  refreshFlag_ = true;
+  return ListingState::Stale;
 }
 
 }  // namespace solvek

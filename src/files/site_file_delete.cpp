@@ -4,7 +4,6 @@
 
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
-#include "files/file_manager.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
 #include "shell/screen_colours.hpp"
@@ -64,28 +63,28 @@ void deleteMatchingSiteFiles(Disk& disk, const std::string& pattern) {
   }
 }
 
-void FileManager::deleteSiteFiles() {
+ListingState deleteSiteFiles(Platform& platform, const ProgramSettings& settings) {
   std::string name;
   while (true) {
     do {
-      drawTexts(platform_.console, settings_, kDeletePrompt);
-      name = editFileName(platform_, settings_, kNameRow, kNameColumn, settings_.workingDirectory);
+      drawTexts(platform.console, settings, kDeletePrompt);
+      name = editFileName(platform, settings, kNameRow, kNameColumn, settings.workingDirectory);
     } while (name.size() > kLongestFileNameText);
 
-    drawTexts(platform_.console, settings_, kQuestion);
-    const Answer answer = askYesNo(platform_.keyboard);
+    drawTexts(platform.console, settings, kQuestion);
+    const Answer answer = askYesNo(platform.keyboard);
     if (answer == Answer::Leave) break;
     if (answer == Answer::Yes) {
       // The delete recovery: give up silently; what went, went.
       try {
-        deleteMatchingSiteFiles(platform_.disk,
+        deleteMatchingSiteFiles(platform.disk,
                                 withoutLeadingSpaces(name) + std::string(kSiteFileExtension));
       } catch (const Failure&) {
       }
       break;
     }
   }
-  refreshFlag_ = true;
+  return ListingState::Stale;
 }
 
 }  // namespace solvek

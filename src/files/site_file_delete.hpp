@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "files/listing_state.hpp"
+#include "model/program_settings.hpp"
 #include "platform/disk.hpp"
+#include "platform/platform.hpp"
 
 namespace solvek {
 
@@ -11,5 +14,9 @@ namespace solvek {
 /// non-hidden files of that one directory go; a link goes, never what it
 /// points to. Files deleted before a failure stay deleted.
 void deleteMatchingSiteFiles(Disk& disk, const std::string& pattern);
+
+/// Asks for a name, which may hold "*" and "?", and deletes the site files
+/// that match it once the user confirms; a failure ends it silently.
+ListingState deleteSiteFiles(Platform& platform, const ProgramSettings& settings);
 
 }  // namespace solvek

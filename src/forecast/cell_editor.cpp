@@ -19,20 +19,12 @@ constexpr std::string_view kShownPattern = "#####.#";
 // A cell's texts become numbers here; too large a number is reported as a
 // failure of the cell's value.
 double textValue(std::string_view text) {
-  try {
-    return valueOfText(text);
-  } catch (const Failure& failure) {
-    throw Failure{failure.code, FailureLocation::CellValue};
-  }
+  return atLocation(FailureLocation::CellValue, [&] { return valueOfText(text); });
 }
 
 float typedValue(std::string_view text) {
   const double value = textValue(text);
-  try {
-    return toSingle(value);
-  } catch (const Failure& failure) {
-    throw Failure{failure.code, FailureLocation::CellValue};
-  }
+  return atLocation(FailureLocation::CellValue, [&] { return toSingle(value); });
 }
 
 // The decimal text of a value cut toward zero to two decimals. The cut works on

@@ -15,9 +15,11 @@ struct ProgramSettings {
   std::string workingDirectory = kDefaultWorkingDirectory;  // prefix of every site file name
   float backgroundColour = kDefaultBackgroundColour;        // PC colour number
   float foregroundColour = kDefaultForegroundColour;        // PC colour number
-  float unitSystem = 0;                                     // 0 English, 1 metric
+  // The number as read, so that saving writes back what was loaded.
+  float unitSystem = settingOf(UnitSystem::English);
 
   UnitSystem units() const { return unitSystemOf(unitSystem); }
+  void setUnits(UnitSystem units) { unitSystem = settingOf(units); }
   bool isMetric() const { return units() == UnitSystem::Metric; }
 };
 

@@ -1,19 +1,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "core/unit_system.hpp"
 #include "eto/site_values.hpp"
 
 namespace solvek {
-
-inline constexpr std::string_view kEnglishWord = "English";
-inline constexpr std::string_view kMetricWord = "metric";
-
-inline std::string unitsWordFor(UnitSystem units) {
-  return std::string(units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
-}
 
 /// The site's texts as the menu shows them, one per row from row 9: name,
 /// latitude, elevation, wind sensor height, and the units word, which is

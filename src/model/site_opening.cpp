@@ -9,9 +9,6 @@ namespace solvek {
 
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kCentimetresPerInch = 2.54;
-
 // The value of a typed text, or nothing when it is too large for a number.
 std::optional<double> valueOf(const std::string& text) {
   try {

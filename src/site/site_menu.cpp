@@ -90,14 +90,6 @@ int fieldAfter(int field, KeyCode key) {
   return key == kUp ? (field + kFieldCount - 2) % kFieldCount + 1 : field % kFieldCount + 1;
 }
 
-UnitSystem otherUnits(UnitSystem units) {
-  return units == UnitSystem::English ? UnitSystem::Metric : UnitSystem::English;
-}
-
-float settingOf(UnitSystem units) {
-  return units == UnitSystem::Metric ? 1.0f : 0.0f;
-}
-
 // The header of a site's file; nothing for a name that cannot be a file
 // name, which is never looked up, or for a file that cannot be read to its
 // fourth line.
@@ -171,7 +163,8 @@ Step SiteMenu::editFields() {
 }
 
 std::optional<Step> SiteMenu::actOn(const Key& key) {
-  switch (key.code()) {
+  const KeyCode code = key.code();
+  switch (code) {
     case kEsc:
       if (confirmExit(platform_, settings_)) return Step::End;
       site_.siteEdited = true;
@@ -179,54 +172,56 @@ std::optional<Step> SiteMenu::actOn(const Key& key) {
     case kF3:
       return Step::FileManager;
     case kF5:
-      nextBackgroundColour(settings_);
+    case kF6:
+      if (code == kF5) {
+        nextBackgroundColour(settings_);
+      } else {
+        nextForegroundColour(settings_);
+      }
       saveSettings(platform_.disk, settings_);
       drawScreen();
       return std::nullopt;
     case kF8:
-      settings_.unitSystem = settingOf(otherUnits(settings_.units()));
+      settings_.setUnits(otherUnitSystem(settings_.units()));
       site_.currentSiteName.clear();
       emptyTypedTexts(site_.description);
       return Step::SiteMenu;
-    case kF6:
-      nextForegroundColour(settings_);
-      saveSettings(platform_.disk, settings_);
-      drawScreen();
-      return std::nullopt;
-    default:
-      break;
-  }
-
-  drawSiteValue(platform_.console, settings_, site_.currentField, fieldText(), Normal);
-  const KeyCode code = key.code();
-  if (code == kF1) {
-    // The site is opened whether or not a new name could be loaded.
-    leaveField();
-    site_.currentField = fieldAfter(site_.currentField, code);
-    return Step::OpenSite;
-  }
-  site_.siteEdited = true;
-  switch (code) {
+    case kF1:
+      // The site is opened whether or not a new name could be loaded.
+      moveToFieldAfter(code);
+      return Step::OpenSite;
     case kUp:
     case kDown:
-    case kEnter: {
-      const bool loaded = leaveField();
-      site_.currentField = fieldAfter(site_.currentField, code);
-      if (!loaded) return Step::OpenSite;
+    case kEnter:
+      site_.siteEdited = true;
+      if (!moveToFieldAfter(code)) return Step::OpenSite;
       return std::nullopt;
-    }
     case kDel:
-      fieldText().clear();
+      textToEdit().clear();
       return std::nullopt;
     case kBackspace:
-      if (!fieldText().empty()) fieldText().pop_back();
+      if (std::string& text = textToEdit(); !text.empty()) text.pop_back();
       return std::nullopt;
     default:
+      textToEdit();
       if (!key.isExtended() && !key.text.empty()) {
         typeCharacter(static_cast<unsigned char>(key.text.back()));
       }
       return std::nullopt;
   }
+}
+
+bool SiteMenu::moveToFieldAfter(KeyCode code) {
+  drawSiteValue(platform_.console, settings_, site_.currentField, fieldText(), Normal);
+  const bool loaded = leaveField();
+  site_.currentField = fieldAfter(site_.currentField, code);
+  return loaded;
+}
+
+std::string& SiteMenu::textToEdit() {
+  drawSiteValue(platform_.console, settings_, site_.currentField, fieldText(), Normal);
+  site_.siteEdited = true;
+  return fieldText();
 }
 
 bool SiteMenu::leaveField() {
@@ -254,9 +249,9 @@ bool SiteMenu::loadSiteByName() {
   site.windSensorHeight = header->windSensorHeight;
   site.unitsWord = header->unitsWord;
 
-  const UnitSystem other = otherUnits(settings_.units());
+  const UnitSystem other = otherUnitSystem(settings_.units());
   if (site.unitsWord == unitsWordFor(other)) {
-    settings_.unitSystem = settingOf(other);
+    settings_.setUnits(other);
     drawTexts(platform_.console, settings_,
               other == UnitSystem::Metric ? std::span<const PlacedText>(kLoadedMetricLabels)
                                           : kLoadedEnglishLabels);

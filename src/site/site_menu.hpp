@@ -33,6 +33,12 @@ class SiteMenu {
   Step editFields();
   /// Null while editing goes on; otherwise the step a key leads to.
   std::optional<Step> actOn(const Key& key);
+  /// Leaves the field for the one after it in the direction of `code`; false
+  /// as `leaveField`.
+  bool moveToFieldAfter(KeyCode code);
+  /// The field's text for a key to change, the field shown as not being
+  /// edited and the site marked as edited.
+  std::string& textToEdit();
   /// Loads the site when the name field is left with a new name. False when
   /// that site could not be loaded and must be opened at once.
   bool leaveField();

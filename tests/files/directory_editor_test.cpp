@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/directory_change.hpp"
 #include "files/file_manager_machine.hpp"
 #include "support/grid.hpp"
 
@@ -51,7 +52,7 @@ TEST(DirectoryEditor, EditsTheTextByKey) {
     FileManagerMachine files("C:\\DATA\\");
     for (const auto& key : c.keys)
       files.keyboard.add({key});
-    EXPECT_THROW(files.manager.changeDirectory(), InputClosed);
+    EXPECT_THROW(changeDirectory(files.platform, files.settings), InputClosed);
     EXPECT_EQ(files.console.text(1, 12, 20), testing::fullRow(c.field).substr(0, 20)) << c.field;
     EXPECT_TRUE(coloursAre(files.console, 1, 12, 20, 0, 15));
     EXPECT_EQ(files.settings.workingDirectory, "C:\\DATA\\");
@@ -77,7 +78,7 @@ TEST(DirectoryEditor, AcceptsATextWithoutSpacesEndingInASeparatorAndSavesIt) {
     files.drive.makeDirectory("ABCDEFGHIJKLMNOPQ");
     for (const auto& key : c.keys)
       files.keyboard.add({key});
-    files.manager.changeDirectory();
+    changeDirectory(files.platform, files.settings);
     EXPECT_EQ(files.settings.workingDirectory, c.directory);
     EXPECT_EQ(files.drive.read("ETODIR"), settingsFileFor(c.directory));
     // Shown in normal colours, cut to the field; used whole.
@@ -102,7 +103,7 @@ TEST(DirectoryEditor, DrawsTheListingOfTheNewDirectoryAfterwards) {
 TEST(DirectoryEditor, EditsAFailedDirectoryAgainAfterTwoBeeps) {
   FileManagerMachine files;
   files.keyboard.add({kDel, "C:\\NOPE", kEnter});
-  EXPECT_THROW(files.manager.changeDirectory(), InputClosed);
+  EXPECT_THROW(changeDirectory(files.platform, files.settings), InputClosed);
   EXPECT_EQ(files.beeps(), 3);
   EXPECT_EQ(files.settings.workingDirectory, "C:\\NOPE\\");
   EXPECT_EQ(files.console.text(1, 12, 20), fullRow("C:\\NOPE\\").substr(0, 20));
@@ -115,7 +116,7 @@ TEST(DirectoryEditor, EditsAFailedDirectoryAgainAfterTwoBeeps) {
   // A directory that passes is taken as usual.
   files.drive.makeDirectory("GOOD");
   files.keyboard.add({kDel, "GOOD", kEnter});
-  files.manager.changeDirectory();
+  changeDirectory(files.platform, files.settings);
   EXPECT_EQ(files.settings.workingDirectory, "GOOD\\");
   EXPECT_EQ(files.drive.read("ETODIR"), settingsFileFor("GOOD\\"));
 }
@@ -140,11 +141,11 @@ TEST(DirectoryEditor, SaysWhenTheSettingsCannotBeSavedAndOffersTheWayBack) {
     files.keyboard.add({kDel, kEnter});
     if (takeTheWayBack) {
       files.keyboard.add({kF10});
-      files.manager.changeDirectory();
+      changeDirectory(files.platform, files.settings);
       EXPECT_EQ(files.settings.workingDirectory, "C:\\DATA\\");
       continue;
     }
-    EXPECT_THROW(files.manager.changeDirectory(), InputClosed);
+    EXPECT_THROW(changeDirectory(files.platform, files.settings), InputClosed);
     EXPECT_EQ(files.beeps(), 3);
     EXPECT_EQ(files.settings.workingDirectory, "\\");
     EXPECT_EQ(files.console.rowText(23),
@@ -157,7 +158,7 @@ TEST(DirectoryEditor, CutsALongPreviousDirectoryToTheRow) {
   const std::string previous = "/" + std::string(40, 'x') + "/";
   FileManagerMachine files(previous);
   files.keyboard.add({kEnter});
-  EXPECT_THROW(files.manager.changeDirectory(), InputClosed);
+  EXPECT_THROW(changeDirectory(files.platform, files.settings), InputClosed);
   const std::string row = files.console.rowText(23);
   EXPECT_EQ(
       row, " Cannot write there: edit and press Ret, or F10 keeps " + previous.substr(0, 25) + "~");

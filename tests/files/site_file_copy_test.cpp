@@ -99,7 +99,7 @@ TEST(SiteFileCopy, NoStartsAgainAndEscLeavesWithoutCopying) {
   EXPECT_TRUE(coloursAre(files.console, 22, 7, 8, 0, 15));
 
   files.keyboard.add({"SITE1", kEnter, "SITE2", kEnter, kEsc});
-  files.manager.copySiteFile();
+  copySiteFile(files.platform, files.settings);
   EXPECT_EQ(files.keyboard.remaining(), 0u);
   EXPECT_FALSE(files.drive.exists("DATA/SITE2.KTD"));
 }

@@ -93,7 +93,7 @@ TEST(SiteFileDelete, NoAsksAgainAndEscLeavesWithNothingDeleted) {
   EXPECT_TRUE(coloursAre(files.console, 23, 28, 8, 0, 15));
 
   files.keyboard.add({"*", kEnter, kEsc});
-  files.manager.deleteSiteFiles();
+  deleteSiteFiles(files.platform, files.settings);
   EXPECT_EQ(files.drive.names("DATA").size(), 3u);
 }
 

@@ -1,10 +1,11 @@
+#include "files/directory_change.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
-#include "files/file_manager.hpp"
 #include "model/settings_file.hpp"
 #include "shell/screen_colours.hpp"
 
@@ -90,35 +91,33 @@ std::optional<std::string> editDirectoryText(Platform& platform, const ProgramSe
 
 }  // namespace
 
-void FileManager::changeDirectory() {
-  Console& console = platform_.console;
-  const std::string previousDirectory = settings_.workingDirectory;
+ListingState changeDirectory(Platform& platform, ProgramSettings& settings) {
+  Console& console = platform.console;
+  const std::string previousDirectory = settings.workingDirectory;
   std::string prompt(kPrompt);
   bool failed = false;
   while (true) {
-    platform_.speaker.beep();
+    platform.speaker.beep();
     const std::optional<std::string> text =
-        editDirectoryText(platform_, settings_, settings_.workingDirectory, prompt, failed);
+        editDirectoryText(platform, settings, settings.workingDirectory, prompt, failed);
     if (!text) {
-      settings_.workingDirectory = previousDirectory;
-      refreshFlag_ = true;
-      return;
+      settings.workingDirectory = previousDirectory;
+      return ListingState::Stale;
     }
     const std::string directory = directoryOfEditText(*text);
-    writeAt(console, settings_, kFieldRow, kFieldColumn, Normal, textField(directory, kFieldWidth));
-    settings_.workingDirectory = directory;
+    writeAt(console, settings, kFieldRow, kFieldColumn, Normal, textField(directory, kFieldWidth));
+    settings.workingDirectory = directory;
 
     // The directory recovery: the failed text is edited again, after a
     // second beep.
     std::string_view reason = kTestFailed;
     try {
-      testDirectoryWritable(platform_.disk, directory);
+      testDirectoryWritable(platform.disk, directory);
       reason = kSaveFailed;
-      saveSettings(platform_.disk, settings_);
-      refreshFlag_ = true;
-      return;
+      saveSettings(platform.disk, settings);
+      return ListingState::Stale;
     } catch (const Failure&) {
-      platform_.speaker.beep();
+      platform.speaker.beep();
       prompt = failurePrompt(reason, previousDirectory);
       failed = true;
     }
