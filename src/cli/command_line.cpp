@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "cli/commands.hpp"
@@ -51,6 +52,7 @@ const std::map<std::string, ReportFormat> kFormats{
 const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
 
 const std::vector<std::string> kCommands{"eto", "import"};
+const std::vector<std::string> kOwnOptions{"-h", "--help", "--version"};
 
 template <class Value>
 std::vector<std::string> namesOf(const std::map<std::string, Value>& table) {
@@ -64,20 +66,24 @@ void addFormatOption(CLI::App& command, std::string& format) {
   command.add_option("--format", format)->check(CLI::IsMember(namesOf(kFormats)));
 }
 
-// A first word that is neither a command nor an option.
-bool isUnknownCommand(const std::vector<std::string>& arguments) {
-  const std::string& first = arguments.front();
-  return !first.starts_with('-') &&
-         std::find(kCommands.begin(), kCommands.end(), first) == kCommands.end();
+// What is wrong with the first word, when it names neither a command nor
+// one of the program's own options.
+std::optional<std::string> firstWordProblem(const std::string& first) {
+  const bool option = first.starts_with('-');
+  const auto& known = option ? kOwnOptions : kCommands;
+  if (std::find(known.begin(), known.end(), first) != known.end()) return std::nullopt;
+  return (option ? "unknown option " : "unknown command ") + first;
 }
 
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::istream& in,
                    std::ostream& out, std::ostream& err) {
-  if (!arguments.empty() && isUnknownCommand(arguments)) {
-    err << "solvek: unknown command " << arguments.front() << '\n' << kSynopsis << kTryHelp;
-    return kExitUsage;
+  if (!arguments.empty()) {
+    if (const auto problem = firstWordProblem(arguments.front())) {
+      err << "solvek: " << *problem << '\n' << kSynopsis << kTryHelp;
+      return kExitUsage;
+    }
   }
   CLI::App app("SOLVEK: reference evapotranspiration from a daily forecast", "solvek");
   app.set_version_flag("--version", kVersion);
