@@ -1,6 +1,10 @@
-// The cost of computing a day row's ETo, as after each edit and for a whole table at load.
+// The cost of computing a day row's ETo, as after each edit, for a whole table at load, and for
+// the command line's three equations.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
+#include "eto/fao56.hpp"
 #include "eto/row_eto.hpp"
 #include "model/forecast_table.hpp"
 
@@ -30,6 +34,30 @@ void BM_ComputeRowEto_OneRow(benchmark::State& state) {
   perRowCounter(state, 1);
 }
 BENCHMARK(BM_ComputeRowEto_OneRow);
+
+// A row as the command line reports it: Penman and Hargreaves, then FAO-56 Penman-Monteith.
+void BM_AllThreeEquations_OneRow(benchmark::State& state) {
+  DayRow row = summerRow();
+  for (auto _ : state) {
+    computeRowEto(row, UnitSystem::English, kSite);
+    const std::optional<double> fao56 = fao56RowEto(row, UnitSystem::English, kSite);
+    benchmark::DoNotOptimize(row);
+    benchmark::DoNotOptimize(fao56);
+    benchmark::ClobberMemory();
+  }
+  perRowCounter(state, 1);
+}
+BENCHMARK(BM_AllThreeEquations_OneRow);
+
+void BM_Fao56RowEto_OneRow(benchmark::State& state) {
+  const DayRow row = summerRow();
+  for (auto _ : state) {
+    const std::optional<double> fao56 = fao56RowEto(row, UnitSystem::English, kSite);
+    benchmark::DoNotOptimize(fao56);
+  }
+  perRowCounter(state, 1);
+}
+BENCHMARK(BM_Fao56RowEto_OneRow);
 
 // Twelve different days across the year, as a loaded table holds them.
 void BM_ComputeRowEto_Table(benchmark::State& state) {

@@ -10,12 +10,10 @@ void ItemReader::skipSpaces() {
 }
 
 void ItemReader::consumeSeparator() {
-  if (at(',')) {
-    ++position_;
-  } else if (at('\r')) {
+  if (at('\r')) {
     ++position_;
     if (at('\n')) ++position_;
-  } else if (at('\n')) {
+  } else if (at(',') || at('\n')) {
     ++position_;
   }
 }

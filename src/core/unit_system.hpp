@@ -9,16 +9,16 @@ namespace solvek {
 enum class UnitSystem { English = 0, Metric = 1 };
 
 /// The unit system a settings number names: 1 is metric, anything else English.
-inline UnitSystem unitSystemOf(float setting) {
+constexpr UnitSystem unitSystemOf(float setting) {
   return setting == 1.0f ? UnitSystem::Metric : UnitSystem::English;
 }
 
 /// The settings number that names a unit system.
-inline float settingOf(UnitSystem units) {
+constexpr float settingOf(UnitSystem units) {
   return units == UnitSystem::Metric ? 1.0f : 0.0f;
 }
 
-inline UnitSystem otherUnitSystem(UnitSystem units) {
+constexpr UnitSystem otherUnitSystem(UnitSystem units) {
   return units == UnitSystem::English ? UnitSystem::Metric : UnitSystem::English;
 }
 
@@ -35,16 +35,20 @@ inline std::string unitsWordFor(UnitSystem units) {
 inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr double kCentimetresPerInch = 2.54;
 
-inline float celsiusOfFahrenheit(float fahrenheit) {
+constexpr float celsiusOfFahrenheit(float fahrenheit) {
   return (fahrenheit - 32.0f) * 5.0f / 9.0f;
 }
 
-inline float metresPerSecondOfMilesPerHour(float milesPerHour) {
+constexpr float metresPerSecondOfMilesPerHour(float milesPerHour) {
   return milesPerHour / 2.24f;
 }
 
-inline float inchesOfMillimetres(float millimetres) {
-  return millimetres / 25.4f;
+inline constexpr double kMillimetresPerInch = 25.4;
+
+/// Single precision for the screens' equations, double for FAO-56.
+template <typename Number>
+constexpr Number inchesOfMillimetres(Number millimetres) {
+  return millimetres / static_cast<Number>(kMillimetresPerInch);
 }
 
 }  // namespace solvek

@@ -20,11 +20,13 @@ enum class ForecastColumn {
   EToHargreaves
 };
 
+inline constexpr int kColumnCount = static_cast<int>(ForecastColumn::EToHargreaves);
+
 /// A cell that holds exactly this number is empty.
 inline constexpr float kMissingValue = -99;
 
 /// One day row: cell of column c at index c - 1.
-using DayRow = std::array<float, 10>;
+using DayRow = std::array<float, kColumnCount>;
 
 inline float& cell(DayRow& row, ForecastColumn column) {
   return row.at(static_cast<std::size_t>(column) - 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "eto/eto_constants.hpp"
+#include "eto/relative_sunshine.hpp"
 
 namespace solvek {
 
@@ -18,10 +19,9 @@ PenmanSteps penmanSteps(const DayWeather& day, float ra, float elevation, float 
   const float lambda = kEto.latentHeat;
   const float sigma = kEto.stefanBoltzmann;
   static const float kMicro = std::pow(10.0f, -6.0f);
-  const float c = day.cloudCover;
 
   PenmanSteps p{};
-  p.s = (0.923449f - c * 0.004805f) - square(c) * 0.000042f;
+  p.s = relativeSunshine(day.cloudCover);
   p.rs = (p.s * 0.5f + 0.25f) * ra;
   p.w2 = std::pow(200.0f / windSensorHeight, 0.2f) * day.windRun;
   p.u2 = p.w2 / 86.4f;

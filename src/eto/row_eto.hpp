@@ -1,21 +1,24 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "core/unit_system.hpp"
 #include "eto/day_row.hpp"
 #include "eto/day_weather.hpp"
+#include "eto/row_weather.hpp"
 #include "eto/site_values.hpp"
 
 namespace solvek {
 
-/// The day of the year of a month and day cell, or nothing when the month lies outside 1 to 12
-/// or the day of the year does not fit a 16-bit integer.
-std::optional<std::int16_t> dayOfYear(float month, float day);
+/// The two ETo of the screens for one day, in mm/day.
+struct PenmanAndHargreaves {
+  float penman;
+  float hargreaves;
+};
 
-/// The row's weather cells in metric units, with the given day of the year.
-DayWeather metricWeather(const DayRow& row, UnitSystem units, std::int16_t dayOfYear);
+/// Both ETo of a day's weather at the site, or nothing when either is not finite.
+std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
+                                                       const SiteValues& site);
 
 /// What the computation made of a row.
 enum class RowEto {
@@ -26,8 +29,8 @@ enum class RowEto {
 };
 
 /// Writes the row's Penman and Hargreaves ETo from its weather cells, in the row's units.
-/// An incomplete or unusable row gets both cells empty; a row whose maxima lie below their
-/// minima keeps both cells as they are.
+/// A row that stands Emptied, or whose results are not finite, gets both cells empty; a row
+/// that stands Kept keeps both cells as they are. Says which of these it was.
 RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
 
 }  // namespace solvek

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/number_text.hpp"
+#include "shell/screen_colours.hpp"
 
 namespace solvek {
 
@@ -15,7 +16,7 @@ constexpr std::size_t kNameColumns = 8;
 constexpr std::size_t kExtensionColumns = 4;  // with its "."
 constexpr int kEntriesPerRow = 4;
 constexpr std::string_view kDirectoryMark = "<DIR> ";
-constexpr std::string_view kFileMark = "      ";
+constexpr std::string_view kFileMark = blanks(kDirectoryMark.size());
 constexpr std::string_view kFreeSpaceUnit = "Bytes free";
 
 // A name from the disk may hold anything; the screen gets printable text.

@@ -8,6 +8,7 @@
 #include "files/file_listing.hpp"
 #include "files/site_file_copy.hpp"
 #include "files/site_file_delete.hpp"
+#include "model/site_file.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
@@ -16,10 +17,9 @@ namespace {
 
 using enum Colours;
 
-constexpr std::string_view kSiteFilePattern = "*.KTD";
 constexpr std::string_view kDirectoryLabel = "Directory: ";
 // Covers the rest of the listing's first row, the drive's own directory.
-constexpr std::string_view kDirectoryLineEnd = "             ";
+constexpr std::string_view kDirectoryLineEnd = blanks(13);
 
 constexpr PlacedText kKeyLegend[] = {
     {23, 1, Normal,
@@ -43,8 +43,7 @@ void FileManager::drawScreen() {
   Console& console = platform_.console;
   skipOnFailure([&] { clearScreen(console, settings_); });
   skipOnFailure([&] {
-    writeSiteFileListing(console, platform_.disk,
-                         settings_.workingDirectory + std::string(kSiteFilePattern));
+    writeSiteFileListing(console, platform_.disk, siteFilePath(settings_.workingDirectory, "*"));
   });
   skipOnFailure([&] {
     console.locate(1, 1);

@@ -8,7 +8,7 @@ namespace solvek {
 
 namespace {
 
-constexpr std::string_view kBlankField = "                             ";  // 29 columns
+constexpr std::string_view kBlankField = blanks(29);
 
 void showText(Platform& platform, const ProgramSettings& settings, int row, int column,
               Colours colours, const std::string& text) {

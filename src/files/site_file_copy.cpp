@@ -17,8 +17,7 @@ constexpr int kSourceColumn = 7;
 constexpr int kDestinationColumn = 45;
 
 constexpr PlacedText kCopyHeading[] = {
-    {23, 1, Normal,
-     "                                                                                "},
+    {23, 1, Normal, kBlankRow},
     {21, 1, Normal, "Enter the filename to copy.                                            "},
 };
 constexpr PlacedText kSourceLabel[] = {{kNameRow, 1, Normal, "From: "}};

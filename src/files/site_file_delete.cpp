@@ -18,10 +18,9 @@ constexpr int kNameRow = 23;
 constexpr int kNameColumn = 28;
 
 constexpr PlacedText kDeletePrompt[] = {
-    {kNameRow, 1, Normal,
-     "                                                                                "},
+    {kNameRow, 1, Normal, kBlankRow},
     {kNameRow, 1, Normal, "Filename to delete: "},
-    {kNameRow, kNameColumn, Normal, "                        "},
+    {kNameRow, kNameColumn, Normal, blanks(24)},
 };
 constexpr PlacedText kQuestion[] = {{kNameRow, 64, Normal, "Erace (Y/N)? "}};
 

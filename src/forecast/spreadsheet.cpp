@@ -10,8 +10,7 @@ namespace solvek {
 
 namespace {
 
-constexpr std::string_view kBar =
-    "                                                                              ";
+constexpr std::string_view kBar = blanks(78);
 constexpr std::string_view kTitle = "           ETo FORECAST INPUT SPREADSHEET FOR SITE: ";
 constexpr std::string_view kUpperHeader =
     "                        Max    Min    Max    Min   Wind  Cloud    PEN   HARG   ";
@@ -28,7 +27,6 @@ constexpr PlacedText kFooter{23, 2, Colours::Reverse,
 constexpr int kLastRow = ForecastTable::kRowCount;
 constexpr int kFirstColumn = static_cast<int>(ForecastColumn::Month);
 constexpr int kLastColumn = static_cast<int>(ForecastColumn::Cloud);
-constexpr int kColumnCount = static_cast<int>(ForecastColumn::EToHargreaves);
 constexpr CellPosition kFirstCell{1, ForecastColumn::Month};
 constexpr CellPosition kLastCell{kLastRow, ForecastColumn::Cloud};
 

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "core/colour_numbers.hpp"
 #include "core/unit_system.hpp"
 
 namespace solvek {
 
 inline constexpr const char* kDefaultWorkingDirectory = "C:\\";
-inline constexpr float kDefaultBackgroundColour = 0;
-inline constexpr float kDefaultForegroundColour = 15;
+inline constexpr float kDefaultBackgroundColour = kBlack;
+inline constexpr float kDefaultForegroundColour = kWhite;
 
 /// What the user's settings file remembers between runs.
 struct ProgramSettings {

@@ -9,8 +9,6 @@ namespace solvek {
 
 namespace {
 
-constexpr int kColumnCount = 10;
-
 // The whole file, with a failure of the disk reported at the site step.
 std::string siteFileContents(Disk& disk, const std::string& path, FailureLocation where) {
   return atLocation(where, [&] { return disk.readFile(path); });

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/colour_numbers.hpp"
+
 namespace solvek {
 
 /// One character cell of the screen: an 8-bit character and its PC colours.
 struct Cell {
   unsigned char character = ' ';
-  std::uint8_t foreground = 7;
-  std::uint8_t background = 0;
+  std::uint8_t foreground = kLightGrey;
+  std::uint8_t background = kBlack;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

@@ -55,7 +55,6 @@ class KeyDecoder {
 
   /// The next decoded key, oldest first.
   std::optional<Key> take();
-  void discardKeys() { keys_.clear(); }
 
  private:
   enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8 };

@@ -23,7 +23,9 @@ std::string printable(std::string_view text) {
 
 bool hasCapability(const char* name) {
   const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+  // tigetstr marks a name that is no string capability with (char*)-1.
+  return value != nullptr &&
+         value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ std::string withoutPadding(std::string_view capability) {
 
 std::string capabilityText(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // tigetstr marks a name that is no string capability with (char*)-1.
+  if (value == nullptr ||
+      value == reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    return {};
+  }
   return withoutPadding(value);
 }
 

@@ -9,9 +9,6 @@ namespace solvek {
 
 namespace {
 
-constexpr std::string_view kBlankRow =
-    "                                                                                ";
-
 std::string deviceErrorText(const Failure& failure) {
   switch (failure.code) {
     case FailureCode::DeviceFault:
@@ -44,9 +41,9 @@ bool confirmExit(Platform& platform, const ProgramSettings& settings) {
   console.locate(1, 45);
   console.writeLine(" <Esc> or Y for YES or N for NO     ");
   while (true) {
-    const Key key = platform.keyboard.nextKey();
-    if (key.code() == kEsc || key.text == "Y" || key.text == "y") return true;
-    if (key.text == "N" || key.text == "n") {
+    const KeyCode code = platform.keyboard.nextKey().code();
+    if (code == kEsc || code == 'Y' || code == 'y') return true;
+    if (code == 'N' || code == 'n') {
       writeAt(console, settings, 1, 1, Colours::Normal, kBlankRow);
       return false;
     }

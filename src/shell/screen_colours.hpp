@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,23 @@ void setColours(Console& console, const ProgramSettings& settings, Colours colou
 /// Clears in the background colour, so the whole screen takes it, then sets
 /// normal colours.
 void clearScreen(Console& console, const ProgramSettings& settings);
+
+namespace detail {
+inline constexpr auto kBlankRowCharacters = [] {
+  std::array<char, Console::kColumns> row{};
+  row.fill(' ');
+  return row;
+}();
+}  // namespace detail
+
+/// A whole row of blanks, for a layout to write over what stands there.
+inline constexpr std::string_view kBlankRow(detail::kBlankRowCharacters.data(),
+                                            detail::kBlankRowCharacters.size());
+
+/// A run of `count` blanks, at most a whole row.
+constexpr std::string_view blanks(std::size_t count) {
+  return kBlankRow.substr(0, count);
+}
 
 /// One text of a screen layout, written as a closed write.
 struct PlacedText {

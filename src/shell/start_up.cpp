@@ -24,7 +24,7 @@ Step startUp(Platform& platform, ProgramSettings& settings) {
 }
 
 void endProgram(Console& console) {
-  console.setColours(15, 0);
+  console.setColours(kWhite, kBlack);
   console.clear();
 }
 

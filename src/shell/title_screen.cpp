@@ -37,9 +37,9 @@ Step showTitleScreen(Platform& platform, const ProgramSettings& settings) {
   drawTexts(platform.console, settings, kTitleLayout);
   setColours(platform.console, settings, Colours::Normal);
   while (true) {
-    const Key key = platform.keyboard.nextKey();
-    if (key.text == "\r") break;
-    if (key.text == "\x1b") {
+    const KeyCode code = platform.keyboard.nextKey().code();
+    if (code == kEnter) break;
+    if (code == kEsc) {
       if (confirmExit(platform, settings)) return Step::End;
       break;
     }

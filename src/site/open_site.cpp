@@ -16,7 +16,7 @@ namespace {
 
 using enum Colours;
 
-constexpr std::string_view kKeyLinesBlank = "                                                ";
+constexpr std::string_view kKeyLinesBlank = blanks(48);
 constexpr int kFirstKeyLineRow = 14;
 constexpr int kLastKeyLineRow = 21;
 constexpr PlacedText kOneMomentPlease[] = {{19, 15, Reverse, " One moment please "}};

@@ -60,23 +60,25 @@ constexpr std::string_view kDirectoryLabel = "Directory:     ";
 constexpr std::string_view kDateLabel = "Date: ";
 constexpr std::size_t kFieldLength = 8;
 constexpr int kFieldCount = 4;
+constexpr int kBackgroundCycle = 7;  // the colours F5 steps through, from black
 
 // Background colours run 0 to 6; black text is never put on black. A
 // brighter background from the settings file runs on to the last colour the
 // console has, then starts again at 0.
 void nextBackgroundColour(ProgramSettings& settings) {
   settings.backgroundColour += 1;
-  if (settings.backgroundColour == 7 ||
+  if (settings.backgroundColour == kBackgroundCycle ||
       std::nearbyint(settings.backgroundColour) >= Console::kColourCount) {
-    settings.backgroundColour = 0;
+    settings.backgroundColour = kBlack;
   }
-  if (settings.foregroundColour == 0 && settings.backgroundColour == 0) {
-    settings.backgroundColour = 1;
+  if (settings.foregroundColour == kBlack && settings.backgroundColour == kBlack) {
+    settings.backgroundColour = kBlue;
   }
 }
 
 void nextForegroundColour(ProgramSettings& settings) {
-  settings.foregroundColour = settings.foregroundColour == 0 ? 15 : 0;
+  settings.foregroundColour =
+      static_cast<float>(settings.foregroundColour == kBlack ? kWhite : kBlack);
 }
 
 // A comma, a double quote or a line end would split or end the text's line in

@@ -19,6 +19,7 @@ constexpr auto kWhere = FailureLocation::SiteForecastRead;
 std::vector<std::string> readTexts(const std::string& contents, int count) {
   ItemReader reader(contents, kWhere);
   std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     items.push_back(reader.readText());
   EXPECT_TRUE(reader.atEnd()) << "after the texts of [" << contents << "]";
@@ -28,6 +29,7 @@ std::vector<std::string> readTexts(const std::string& contents, int count) {
 std::vector<float> readNumbers(const std::string& contents, int count) {
   ItemReader reader(contents, kWhere);
   std::vector<float> items;
+  items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     items.push_back(reader.readNumber());
   EXPECT_TRUE(reader.atEnd()) << "after the numbers of [" << contents << "]";

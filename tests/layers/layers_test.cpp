@@ -33,19 +33,18 @@ TEST(Layers, ReportsEveryKindOfOffence) {
   write(src / "main.cpp", "#include <curses.h>\n#include \"platform/posix_disk.hpp\"\n");
   write(src / "eto/CMakeLists.txt", "target_link_libraries(solvek_eto PUBLIC solvek_model)\n");
 
-  EXPECT_EQ(layerViolations(src),
-            (std::vector<std::string>{
-                "core/step.hpp: includes a layer above or beside it: platform/disk.hpp",
-                "eto/CMakeLists.txt: links a layer above or beside it: solvek_model",
-                "eto/penman.cpp: includes a layer above or beside it: model/site_file.hpp",
-                "files/copy.cpp: system interface outside the platform: unistd.h",
-                "files/copy.cpp: includes a layer above or beside it: forecast/spreadsheet.hpp",
-                "model/site_file.cpp: reaches past the platform interfaces: "
-                "platform/posix_disk.hpp",
-                "shell/dialogs.cpp: reaches past the platform interfaces: "
-                "platform/ncurses_presenter.hpp",
-                "site/site_menu.cpp: system interface outside the platform: curses.h",
-            }));
+  EXPECT_EQ(
+      layerViolations(src),
+      (std::vector<std::string>{
+          "core/step.hpp: includes a layer above or beside it: platform/disk.hpp",
+          "eto/CMakeLists.txt: links a layer above or beside it: solvek_model",
+          "eto/penman.cpp: includes a layer above or beside it: model/site_file.hpp",
+          "files/copy.cpp: system interface outside the platform: unistd.h",
+          "files/copy.cpp: includes a layer above or beside it: forecast/spreadsheet.hpp",
+          "model/site_file.cpp: reaches past the platform interfaces: platform/posix_disk.hpp",
+          "shell/dialogs.cpp: reaches past the platform interfaces: platform/ncurses_presenter.hpp",
+          "site/site_menu.cpp: system interface outside the platform: curses.h",
+      }));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void checkIncludes(const fs::path& file, const fs::path& relative,
     if (!std::regex_search(line, match, kInclude)) continue;
     const std::string header = match[2];
     const auto offence = [&](const std::string& what) {
-      violations.push_back(relative.string() + ": " + what + " " + header);
+      violations.push_back(relative.string().append(": ").append(what).append(" ").append(header));
     };
     if (match[1] == "<") {
       if (folder != "platform" && !isMain && isSystemInterface(header))
