@@ -12,8 +12,8 @@ namespace solvek {
 namespace {
 
 constexpr const char* kHeader =
-    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,units,"
-    "status\n";
+    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"
+    "units,status\n";
 
 // A text as one field, quoted by the CSV library where it needs quotes.
 std::string csvField(const std::string& text) {
@@ -40,6 +40,8 @@ std::string csvReport(const std::vector<LoadedSite>& sites) {
           out += numberField(*value);
         }
       }
+      out += ',';
+      if (const auto fao56 = reportedFao56(site, row)) out += numberField(*fao56);
       out += ',';
       out += site.description.unitsWord;
       out += ',';

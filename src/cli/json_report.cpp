@@ -41,6 +41,7 @@ json dayOf(const LoadedSite& site, int row) {
     day[kColumnKeys[column - 1]] =
         valueOrNull(reportedValue(site, row, static_cast<ForecastColumn>(column)));
   }
+  day["eto_fao56"] = valueOrNull(reportedFao56(site, row));
   day["status"] = statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
   return day;
 }

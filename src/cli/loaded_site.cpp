@@ -3,6 +3,8 @@
 #include "cli/failure_text.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
+#include "core/number_text.hpp"
+#include "eto/fao56.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 
@@ -25,6 +27,16 @@ std::string refusal(const char* what, const std::string& text, const std::string
   return std::string(what) + " \"" + text + "\" is refused: " + accepted;
 }
 
+// Printed like every other value, in single precision.
+std::optional<float> singleOrNothing(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  try {
+    return toSingle(*value);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
 SiteReading problem(std::string reason) {
   return SiteReading{std::nullopt, std::move(reason)};
 }
@@ -32,8 +44,11 @@ SiteReading problem(std::string reason) {
 }  // namespace
 
 void LoadedSite::computeAllRows() {
-  for (int row = 1; row <= ForecastTable::kRowCount; ++row)
-    outcomes[static_cast<std::size_t>(row - 1)] = computeRowEto(table.row(row), units, values);
+  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+    const auto index = static_cast<std::size_t>(row - 1);
+    outcomes[index] = computeRowEto(table.row(row), units, values);
+    fao56[index] = singleOrNothing(fao56RowEto(table.row(row), units, values));
+  }
 }
 
 std::optional<std::string> siteTextProblem(const SiteDescription& description) {

@@ -22,6 +22,9 @@ struct LoadedSite {
   SiteValues values{};
   ForecastTable table;
   std::array<RowEto, ForecastTable::kRowCount> outcomes{};
+  // The FAO-56 Penman-Monteith ETo of each row in the site's units, where the
+  // row's other two are computed. Never stored in the site file.
+  std::array<std::optional<float>, ForecastTable::kRowCount> fao56{};
 
   /// Computes every row again and keeps what each computation made of it.
   void computeAllRows();

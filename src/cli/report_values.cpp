@@ -35,6 +35,11 @@ std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColu
   return value;
 }
 
+std::optional<float> reportedFao56(const LoadedSite& site, int row) {
+  if (!reportedValue(site, row, ForecastColumn::EToPenman)) return std::nullopt;
+  return site.fao56[static_cast<std::size_t>(row - 1)];
+}
+
 std::string numberField(float value) {
   std::string text = numberText(value);
   std::erase(text, ' ');

@@ -23,6 +23,10 @@ bool rowShown(const LoadedSite& site, int row);
 /// of a row the computation did not write.
 std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column);
 
+/// The FAO-56 ETo of a row as printed, or nothing where the row's other two
+/// are not printed.
+std::optional<float> reportedFao56(const LoadedSite& site, int row);
+
 /// A number as the free-form number text without its spaces, so that it
 /// reads back to the same single: 25 -> "25", 0.5 -> ".5", -3.5 -> "-3.5".
 std::string numberField(float value);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/report_values.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 
@@ -33,6 +34,7 @@ constexpr std::array<ColumnHeading, 10> kHeadings{{
     {"PEN", "ETo", "in", "mm"},
     {"HARG", "ETo", "in", "mm"},
 }};
+constexpr ColumnHeading kFao56Heading{"FAO56", "ETo", "in", "mm"};
 
 std::string rightAligned(std::string_view text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
@@ -61,6 +63,9 @@ void appendHeading(std::string& out, const LoadedSite& site) {
     lower += rightAligned(heading.lower, kCellWidth);
     units += rightAligned(english ? heading.englishUnit : heading.metricUnit, kCellWidth);
   }
+  upper += rightAligned(kFao56Heading.upper, kCellWidth);
+  lower += rightAligned(kFao56Heading.lower, kCellWidth);
+  units += rightAligned(english ? kFao56Heading.englishUnit : kFao56Heading.metricUnit, kCellWidth);
   appendLine(out, upper);
   appendLine(out, lower + "  Status");
   appendLine(out, units);
@@ -73,6 +78,9 @@ void appendRow(std::string& out, const LoadedSite& site, int row) {
     line += reportedValue(site, row, c) ? cellText(site.table, row, c, site.units)
                                         : std::string(kEmptyCellText);
   }
+  const std::optional<float> fao56 = reportedFao56(site, row);
+  line += fao56 ? fixedFormat(*fao56, site.units == UnitSystem::English ? "####.##" : "#####.#")
+                : std::string(kEmptyCellText);
   line += "  ";
   line += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
   appendLine(out, line);

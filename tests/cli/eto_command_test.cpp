@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "cli/report_values.hpp"
 #include "cli_run.hpp"
+#include "eto/fao56.hpp"
+#include "model/site_opening.hpp"
 #include "platform/posix_disk.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
@@ -59,24 +62,29 @@ TEST_F(EtoCommand, TextLaysOutEachSiteLikeTheSpreadsheet) {
   EXPECT_EQ(run.out,
             "DAVIS (DAVIS.KTD): latitude 38.5, elevation 18 metres, wind sensor height 200 cm, "
             "metric units\n"
-            "                        Max    Min    Max    Min   Wind  Cloud    PEN   HARG\n"
-            "  Row   Month    Day   Temp   Temp    Hum    Hum    spd  Cover    ETo    ETo  Status\n"
-            "                          C      C      %      %    m/s      %     mm     mm\n"
-            "   1      7.0    1.0   32.0   14.0   80.0   30.0    2.0   10.0    6.8    6.8  ok\n"
-            "   2      7.0    2.0   14.0   32.0   80.0   30.0    2.0   10.0     -      -   "
-            "out-of-order\n"
-            "   3      7.0    3.0   32.0   14.0     -    30.0    2.0   10.0     -      -   "
-            "incomplete\n"
-            "   4     13.0    1.0   32.0   14.0   80.0   30.0    2.0   10.0     -      -   "
-            "invalid\n"
-            "   6      7.0    1.0   32.0   14.0   80.0   30.0    2.0   10.0    6.8    6.8  ok\n"
+            "                        Max    Min    Max    Min   Wind  Cloud    PEN   HARG  FAO56\n"
+            "  Row   Month    Day   Temp   Temp    Hum    Hum    spd  Cover    ETo    ETo    ETo"
+            "  Status\n"
+            "                          C      C      %      %    m/s      %     mm     mm     mm\n"
+            "   1      7.0    1.0   32.0   14.0   80.0   30.0    2.0   10.0    6.8    6.8    6.6"
+            "  ok\n"
+            "   2      7.0    2.0   14.0   32.0   80.0   30.0    2.0   10.0     -      -      - "
+            "  out-of-order\n"
+            "   3      7.0    3.0   32.0   14.0     -    30.0    2.0   10.0     -      -      - "
+            "  incomplete\n"
+            "   4     13.0    1.0   32.0   14.0   80.0   30.0    2.0   10.0     -      -      - "
+            "  invalid\n"
+            "   6      7.0    1.0   32.0   14.0   80.0   30.0    2.0   10.0    6.8    6.8    6.6"
+            "  ok\n"
             "\n"
             "DAVISE (DAVISE.KTD): latitude 38.5, elevation 60 feet, wind sensor height 79 inches, "
             "English units\n"
-            "                        Max    Min    Max    Min   Wind  Cloud    PEN   HARG\n"
-            "  Row   Month    Day   Temp   Temp    Hum    Hum    spd  Cover    ETo    ETo  Status\n"
-            "                          F      F      %      %    mph      %     in     in\n"
-            "   1      7.0    1.0   89.6   57.2   80.0   30.0    4.5   10.0   0.27   0.27  ok\n");
+            "                        Max    Min    Max    Min   Wind  Cloud    PEN   HARG  FAO56\n"
+            "  Row   Month    Day   Temp   Temp    Hum    Hum    spd  Cover    ETo    ETo    ETo"
+            "  Status\n"
+            "                          F      F      %      %    mph      %     in     in     in\n"
+            "   1      7.0    1.0   89.6   57.2   80.0   30.0    4.5   10.0   0.27   0.27   0.26"
+            "  ok\n");
 }
 
 TEST_F(EtoCommand, CsvReadsBackToTheValuesTheScreensWrite) {
@@ -85,7 +93,7 @@ TEST_F(EtoCommand, CsvReadsBackToTheValuesTheScreensWrite) {
   ASSERT_EQ(parseCsv(run.out).front(),
             (std::vector<std::string>{"site", "row", "month", "day", "tmax", "tmin", "rhmax",
                                       "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves",
-                                      "units", "status"}));
+                                      "eto_fao56", "units", "status"}));
   const auto rows = csvRows(run.out);
   ASSERT_EQ(rows.size(), 6u);
 
@@ -112,7 +120,18 @@ TEST_F(EtoCommand, CsvReadsBackToTheValuesTheScreensWrite) {
     if (e.penman == 0) {
       EXPECT_EQ(row.at("eto_penman"), "");
       EXPECT_EQ(row.at("eto_hargreaves"), "");
+      EXPECT_EQ(row.at("eto_fao56"), "");
     } else {
+      // The third equation on the same row, in the site's units.
+      const bool metric = std::string(e.site) == "DAVIS";
+      const DayRow day = metric ? DayRow{7, 1, 32, 14, 80, 30, 2, 10, -99, -99}
+                                : DayRow{7, 1, 89.6f, 57.2f, 80, 30, 4.48f, 10, -99, -99};
+      const SiteValues site =
+          metric ? SiteValues{38.5f, 18, 200} : SiteValues{38.5f, 18.288f, 200.66f};
+      const std::optional<double> fao56 =
+          fao56RowEto(day, metric ? UnitSystem::Metric : UnitSystem::English, site);
+      ASSERT_TRUE(fao56.has_value());
+      EXPECT_EQ(row.at("eto_fao56"), numberField(static_cast<float>(*fao56)));
       const float tolerance = e.penman < 1 ? 5e-5f : 5e-4f;
       EXPECT_NEAR(std::strtof(row.at("eto_penman").c_str(), nullptr), e.penman, tolerance);
       EXPECT_NEAR(std::strtof(row.at("eto_hargreaves").c_str(), nullptr), e.hargreaves, tolerance);
@@ -151,7 +170,7 @@ TEST_F(EtoCommand, JsonHoldsTheSameNumbersAsCsv) {
       EXPECT_EQ(std::to_string(day["row"].get<int>()), row.at("row"));
       EXPECT_EQ(day["status"], row.at("status"));
       for (const char* key : {"month", "day", "tmax", "tmin", "rhmax", "rhmin", "wind", "cloud",
-                              "eto_penman", "eto_hargreaves"}) {
+                              "eto_penman", "eto_hargreaves", "eto_fao56"}) {
         SCOPED_TRACE(std::string(key) + " of row " + row.at("row"));
         if (row.at(key).empty()) {
           EXPECT_TRUE(day[key].is_null());
