@@ -37,6 +37,48 @@ std::optional<float> singleOrNothing(std::optional<double> value) {
   }
 }
 
+// Opening reads a site file twice, for its header and for its forecast. The
+// file is read from the disk once and served again from memory, which halves
+// the work over thousands of sites; what the readers see is the same.
+class ReadOnceDisk : public Disk {
+ public:
+  explicit ReadOnceDisk(Disk& disk) : disk_(disk) {}
+
+  std::string readFile(const std::string& path) override {
+    if (!read_ || path != path_) {
+      contents_ = disk_.readFile(path);
+      path_ = path;
+      read_ = true;
+    }
+    return contents_;
+  }
+  void writeFile(const std::string& path, const std::string& contents) override {
+    read_ = false;
+    disk_.writeFile(path, contents);
+  }
+  void removeFile(const std::string& path) override {
+    read_ = false;
+    disk_.removeFile(path);
+  }
+  std::vector<DirectoryEntry> list(const std::string& pattern) override {
+    return disk_.list(pattern);
+  }
+  std::uint64_t freeBytes(const std::string& path) override { return disk_.freeBytes(path); }
+  std::string currentDirectoryOfDrive(const std::string& path) override {
+    return disk_.currentDirectoryOfDrive(path);
+  }
+  void probeWritable(const std::string& path) override { disk_.probeWritable(path); }
+  bool sameFile(const std::string& first, const std::string& second) override {
+    return disk_.sameFile(first, second);
+  }
+
+ private:
+  Disk& disk_;
+  bool read_ = false;
+  std::string path_;
+  std::string contents_;
+};
+
 SiteReading problem(std::string reason) {
   return SiteReading{std::nullopt, std::move(reason)};
 }
@@ -71,7 +113,8 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   }
 }
 
-SiteReading readSite(Disk& disk, const std::string& file) {
+SiteReading readSite(Disk& realDisk, const std::string& file) {
+  ReadOnceDisk disk(realDisk);
   LoadedSite site;
   site.file = file;
   try {
@@ -93,7 +136,12 @@ SiteReading readSite(Disk& disk, const std::string& file) {
   site.values = siteValuesOf(site.description, site.units);
   site.table.clearAll();
   try {
-    readComputedForecast(disk, file, site.table, site.units, site.values);
+    // Opening computes a row after each value it stores; each computation
+    // replaces the one before, so computing every row once the reading has
+    // ended leaves the same table, in a tenth of the work.
+    readSiteForecast(
+        disk, file, site.table,
+        [&](const std::string& word) { return word == site.description.unitsWord; }, [](int) {});
   } catch (const Failure& failure) {
     // A file that ends early keeps the rows it holds, as on the screens.
     if (failure.code != FailureCode::InputPastEnd) return problem(failureText(failure));

@@ -1,6 +1,7 @@
 #include "cli/report_values.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/number_text.hpp"
 
@@ -41,6 +42,12 @@ std::optional<float> reportedFao56(const LoadedSite& site, int row) {
 }
 
 std::string numberField(float value) {
+  // Whole numbers of up to seven digits, most cells of a forecast, are their
+  // plain digits in the free-form text too; they skip its general path.
+  constexpr float kPlainLimit = 1e7f;
+  if (value == std::trunc(value) && std::fabs(value) < kPlainLimit) {
+    return std::to_string(static_cast<long>(value));
+  }
   std::string text = numberText(value);
   std::erase(text, ' ');
   return text;

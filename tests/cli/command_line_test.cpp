@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/report_values.hpp"
 #include "cli_run.hpp"
+#include "core/number_text.hpp"
 #include "platform/posix_disk.hpp"
 #include "support/temp_directory.hpp"
 
@@ -56,6 +58,17 @@ TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
     EXPECT_TRUE(run.err.ends_with("Try 'solvek --help'.\n"));
   }
   EXPECT_TRUE(directory.names().empty());
+}
+
+// Printed numbers take a short way for whole numbers; it must give the
+// digits of the free-form number text, which the site file holds.
+TEST(CommandLine, PrintedNumbersAreTheFreeFormTextWithoutItsSpaces) {
+  for (const float value : {0.0f, -0.0f, 1.0f, 7.0f, -20.0f, 135.0f, 9999999.0f, -9999999.0f,
+                            10000000.0f, 12345678.0f, 0.5f, -3.5f, 6.763662f, 0.09625373f}) {
+    std::string expected = numberText(value);
+    std::erase(expected, ' ');
+    EXPECT_EQ(numberField(value), expected) << value;
+  }
 }
 
 }  // namespace
