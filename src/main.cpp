@@ -1,13 +1,17 @@
 // SOLVEK on a real terminal: checks the terminal, takes it over, runs the
-// program and gives the terminal back, whichever way the run ends.
+// program and gives the terminal back, whichever way the run ends. With
+// arguments it is the command line instead, with no terminal at all.
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.hpp"
 #include "core/failure.hpp"
 #include "platform/end_signals.hpp"
 #include "platform/ncurses_keyboard.hpp"
@@ -82,9 +86,27 @@ int runOnTerminal(const std::string& startDirectory, std::string& problem) {
   return kExitUnexpected;
 }
 
+int runCommand(const std::vector<std::string>& arguments) {
+  const std::string startDirectory = currentDirectory();
+  if (startDirectory.empty()) {
+    report("cannot find the current directory");
+    return kExitCannotRun;
+  }
+  try {
+    solvek::PosixDisk disk(startDirectory);
+    return solvek::runCommandLine(arguments, disk, std::cin, std::cout, std::cerr);
+  } catch (const solvek::Failure& failure) {
+    report("unexpected failure " + std::to_string(static_cast<int>(failure.code)));
+  } catch (const std::exception& error) {
+    report(std::string("unexpected error: ") + error.what());
+  }
+  return kExitUnexpected;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return runCommand(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto problem = solvek::terminalProblem()) {
     report(*problem);
     return kExitCannotRun;

@@ -17,9 +17,9 @@ std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
   return PenmanAndHargreaves{penman, hargreaves};
 }
 
-void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
+RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
   const RowWeather weather = rowWeather(row, units);
-  if (weather.standing == RowStanding::Kept) return;
+  if (weather.standing == RowStanding::Kept) return RowEto::OutOfOrder;
 
   const std::optional<PenmanAndHargreaves> eto = weather.standing == RowStanding::Computed
                                                      ? penmanAndHargreaves(weather.weather, site)
@@ -27,6 +27,8 @@ void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
   cell(row, ForecastColumn::EToPenman) = eto ? toRowUnits(eto->penman, units) : kMissingValue;
   cell(row, ForecastColumn::EToHargreaves) =
       eto ? toRowUnits(eto->hargreaves, units) : kMissingValue;
+  if (eto) return RowEto::Computed;
+  return isRowComplete(row) ? RowEto::Undefined : RowEto::Incomplete;
 }
 
 }  // namespace solvek

@@ -20,9 +20,17 @@ struct PenmanAndHargreaves {
 std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
                                                        const SiteValues& site);
 
+/// What the computation made of a row.
+enum class RowEto {
+  Computed,    // both ETo cells written
+  Incomplete,  // a weather cell is empty: both ETo cells emptied
+  OutOfOrder,  // a maximum below its minimum: both ETo cells left as they were
+  Undefined,   // a month, day or humidity no day can have, or no finite result: both emptied
+};
+
 /// Writes the row's Penman and Hargreaves ETo from its weather cells, in the row's units.
 /// A row that stands Emptied, or whose results are not finite, gets both cells empty; a row
-/// that stands Kept keeps both cells as they are.
-void computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
+/// that stands Kept keeps both cells as they are. Says which of these it was.
+RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
 
 }  // namespace solvek

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 #include "core/failure.hpp"
@@ -85,8 +86,9 @@ std::string CellEditor::shownValue() const {
 }
 
 bool CellEditor::inRange(float value) const {
-  if (cell_.column == ForecastColumn::Day) return dayAccepted(table_, cell_.row, value);
-  return acceptedRange(cell_.column, units_).contains(value);
+  const std::optional<AcceptedRange> range =
+      typedValueRange(table_, cell_.row, cell_.column, units_);
+  return range && range->contains(value);
 }
 
 float CellEditor::acceptedValue(std::string_view text) const {

@@ -17,8 +17,6 @@ std::size_t rowIndex(int row) {
   return static_cast<std::size_t>(row - 1);
 }
 
-constexpr const char* kEmptyCellText = "     - ";
-
 }  // namespace
 
 float ForecastTable::value(int row, ForecastColumn column) const {
@@ -70,10 +68,26 @@ AcceptedRange acceptedRange(ForecastColumn column, UnitSystem units) {
 }
 
 bool dayAccepted(const ForecastTable& table, int row, float day) {
-  const float month = table.value(row, ForecastColumn::Month);
-  if (!(month >= 1.0f && month <= 12.0f)) return false;
-  const auto monthNumber = static_cast<std::size_t>(std::nearbyint(month));
-  return day >= 1.0f && day <= kCalendar.daysInMonth[monthNumber];
+  const std::optional<AcceptedRange> range =
+      typedValueRange(table, row, ForecastColumn::Day, UnitSystem::Metric);
+  return range && range->contains(day);
+}
+
+std::optional<AcceptedRange> typedValueRange(const ForecastTable& table, int row,
+                                             ForecastColumn column, UnitSystem units) {
+  switch (column) {
+    case ForecastColumn::Day: {
+      const float month = table.value(row, ForecastColumn::Month);
+      if (!(month >= 1.0f && month <= 12.0f)) return std::nullopt;
+      const auto monthNumber = static_cast<std::size_t>(std::nearbyint(month));
+      return AcceptedRange{1, kCalendar.daysInMonth[monthNumber]};
+    }
+    case ForecastColumn::EToPenman:
+    case ForecastColumn::EToHargreaves:
+      return std::nullopt;
+    default:
+      return acceptedRange(column, units);
+  }
 }
 
 std::string cellText(const ForecastTable& table, int row, ForecastColumn column, UnitSystem units) {

@@ -9,6 +9,11 @@
 
 namespace solvek {
 
+/// The site's texts as the menu shows them, one per row from row 9: name,
+/// latitude, elevation, wind sensor height, and the units word, which is
+/// shown but never typed.
+enum SiteField { NameField = 1, LatitudeField, ElevationField, WindSensorField, UnitsField };
+
 /// The site as the user typed it; every text kept as typed.
 struct SiteDescription {
   std::string name;              // at most 8 characters, no extension

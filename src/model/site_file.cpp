@@ -1,5 +1,7 @@
 #include "model/site_file.hpp"
 
+#include <utility>
+
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "core/item_reader.hpp"
@@ -73,8 +75,11 @@ FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescri
 }
 
 SiteHeader readSiteHeader(Disk& disk, const std::string& path) {
-  constexpr FailureLocation where = FailureLocation::SiteHeaderRead;
-  ItemReader reader(siteFileContents(disk, path, where).bytes, where);
+  return siteHeaderOf(siteFileContents(disk, path, FailureLocation::SiteHeaderRead).bytes);
+}
+
+SiteHeader siteHeaderOf(std::string bytes) {
+  ItemReader reader(std::move(bytes), FailureLocation::SiteHeaderRead);
   SiteHeader header;
   header.latitude = reader.readText();
   header.elevation = reader.readText();
@@ -86,14 +91,19 @@ SiteHeader readSiteHeader(Disk& disk, const std::string& path) {
 SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,
                                    ForecastTable& table,
                                    const std::function<void(int row)>& rowStored) {
-  constexpr FailureLocation where = FailureLocation::SiteForecastRead;
   FileContents file;
   try {
-    file = siteFileContents(disk, path, where);
+    file = siteFileContents(disk, path, FailureLocation::SiteForecastRead);
   } catch (const Failure& failure) {
     if (isMissing(failure)) return {SiteFileKind::Missing, std::nullopt, std::nullopt};
     return {SiteFileKind::NotASiteFile, failure, std::nullopt};
   }
+  return siteOpeningOf(std::move(file), units, table, rowStored);
+}
+
+SiteFileOpening siteOpeningOf(FileContents file, UnitSystem units, ForecastTable& table,
+                              const std::function<void(int row)>& rowStored) {
+  constexpr FailureLocation where = FailureLocation::SiteForecastRead;
   if (file.bytes.empty()) return {SiteFileKind::Empty, std::nullopt, file.identity};
 
   ItemReader reader(std::move(file.bytes), where);

@@ -53,6 +53,8 @@ struct SiteHeader {
 /// Fails when the file cannot be read, is longer than any site file, or ends
 /// before its fourth item.
 SiteHeader readSiteHeader(Disk& disk, const std::string& path);
+/// The same from a file's bytes already read.
+SiteHeader siteHeaderOf(std::string bytes);
 
 /// What a site's file turned out to be when the site was opened.
 enum class SiteFileKind {
@@ -79,6 +81,11 @@ struct SiteFileOpening {
 SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,
                                    ForecastTable& table,
                                    const std::function<void(int row)>& rowStored);
+
+/// The same from a file already read (at most `kLongestProgramFile` bytes),
+/// for a reader that needs its header too.
+SiteFileOpening siteOpeningOf(FileContents file, UnitSystem units, ForecastTable& table,
+                              const std::function<void(int row)>& rowStored);
 
 inline bool mayRewrite(SiteFileKind kind) {
   return kind == SiteFileKind::Missing || kind == SiteFileKind::Empty ||

@@ -4,14 +4,11 @@
 #include <string_view>
 
 #include "model/program_settings.hpp"
+#include "model/site_description.hpp"
 #include "platform/console.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
-
-/// The menu's fields, one per row from row 9: name, latitude, elevation, wind
-/// sensor height, and the units word, which is shown but never typed.
-enum SiteField { NameField = 1, LatitudeField, ElevationField, WindSensorField, UnitsField };
 
 inline constexpr int kSiteValueColumn = 55;
 

@@ -159,5 +159,33 @@ TEST(ComputeRowEto, UnusableRowEmptiesBothResults) {
   }
 }
 
+// The command line reports this outcome as each row's status; an unusable row is told apart
+// from one out of order even when it is both.
+TEST(ComputeRowEto, SaysWhatItMadeOfTheRow) {
+  struct Case {
+    const char* what;
+    DayRow row;
+    RowEto outcome;
+  };
+  const Case cases[] = {
+      {"worked row", kMetricRow, RowEto::Computed},
+      {"cloud empty", with(kMetricRow, ForecastColumn::Cloud, kMissingValue), RowEto::Incomplete},
+      {"TMax below TMin", with(kMetricRow, ForecastColumn::TMax, 13.9f), RowEto::OutOfOrder},
+      {"RHMax below RHMin", with(kMetricRow, ForecastColumn::RHMax, 29.0f), RowEto::OutOfOrder},
+      {"month 13", with(kMetricRow, ForecastColumn::Month, 13.0f), RowEto::Undefined},
+      {"month 13, TMax below TMin",
+       with(with(kMetricRow, ForecastColumn::Month, 13.0f), ForecastColumn::TMax, 13.9f),
+       RowEto::Undefined},
+      {"mean temperature -237.3",
+       with(with(kMetricRow, ForecastColumn::TMax, -237.3f), ForecastColumn::TMin, -237.3f),
+       RowEto::Undefined},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DayRow row = c.row;
+    EXPECT_EQ(computeRowEto(row, UnitSystem::Metric, kSite), c.outcome);
+  }
+}
+
 }  // namespace
 }  // namespace solvek

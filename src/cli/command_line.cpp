@@ -1,0 +1,142 @@
+#include "cli/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include "cli/commands.hpp"
+
+namespace solvek {
+
+namespace {
+
+constexpr const char* kVersion = "solvek " SOLVEK_VERSION_TEXT;
+
+constexpr const char* kSynopsis =
+    "usage: solvek                        the full-screen program, on a terminal\n"
+    "       solvek eto [--format text|csv|json] SITE...\n"
+    "       solvek import [--format text|csv|json] SITE [FORECAST]\n"
+    "       solvek import --create --latitude L --elevation E --wind-height W\n"
+    "                     --units english|metric [--format text|csv|json] SITE [FORECAST]\n"
+    "       solvek --help | --version\n";
+
+constexpr const char* kDetails =
+    "\n"
+    "eto     prints each site and its forecast with the Penman and Hargreaves ETo\n"
+    "        of every day, as opening the site computes them; writes nothing.\n"
+    "import  puts a forecast from CSV into the site: FORECAST, or standard input\n"
+    "        when it is - or absent. Its first line names the columns, in any\n"
+    "        order: month and day, or date (YYYY-MM-DD), and tmax, tmin, rhmax,\n"
+    "        rhmin, wind, cloud; other columns are ignored. Values are in the\n"
+    "        site's units; an empty field or -99 is an empty cell; at most 12\n"
+    "        rows. The rows replace the site's table, ETo is computed, the site\n"
+    "        file is saved and printed. On any error nothing is written.\n"
+    "        --create makes a new site from the values given.\n"
+    "\n"
+    "SITE is a path to a site file; a bare NAME is NAME.KTD in the current\n"
+    "directory, found whatever its letter case.\n"
+    "\n"
+    "--format text|csv|json  how sites are printed (text by default)\n"
+    "--help, --version       this text; the version\n"
+    "\n"
+    "Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong\n"
+    "command line. Without arguments SOLVEK runs full-screen. See solvek(1).\n";
+
+constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
+
+const std::map<std::string, ReportFormat> kFormats{
+    {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
+const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
+
+const std::vector<std::string> kCommands{"eto", "import"};
+const std::vector<std::string> kOwnOptions{"-h", "--help", "--version"};
+
+template <class Value>
+std::vector<std::string> namesOf(const std::map<std::string, Value>& table) {
+  std::vector<std::string> names;
+  for (const auto& [name, _] : table)
+    names.push_back(name);
+  return names;
+}
+
+void addFormatOption(CLI::App& command, std::string& format) {
+  command.add_option("--format", format)->check(CLI::IsMember(namesOf(kFormats)));
+}
+
+// What is wrong with the first word, when it names neither a command nor
+// one of the program's own options.
+std::optional<std::string> firstWordProblem(const std::string& first) {
+  const bool option = first.starts_with('-');
+  const auto& known = option ? kOwnOptions : kCommands;
+  if (std::find(known.begin(), known.end(), first) != known.end()) return std::nullopt;
+  return (option ? "unknown option " : "unknown command ") + first;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::istream& in,
+                   std::ostream& out, std::ostream& err) {
+  if (!arguments.empty()) {
+    if (const auto problem = firstWordProblem(arguments.front())) {
+      err << "solvek: " << *problem << '\n' << kSynopsis << kTryHelp;
+      return kExitUsage;
+    }
+  }
+  CLI::App app("SOLVEK: reference evapotranspiration from a daily forecast", "solvek");
+  app.set_version_flag("--version", kVersion);
+  app.require_subcommand(1, 1);
+
+  std::vector<std::string> sites;
+  std::string format = "text";
+  CLI::App* eto = app.add_subcommand("eto", "print sites with their ETo");
+  addFormatOption(*eto, format);
+  eto->add_option("SITE", sites)->required();
+
+  ImportRequest request;
+  CLI::App* import = app.add_subcommand("import", "put a forecast into a site");
+  addFormatOption(*import, format);
+  CLI::Option* create = import->add_flag("--create", request.create);
+  import->add_option("--latitude", request.latitude)->needs(create);
+  import->add_option("--elevation", request.elevation)->needs(create);
+  import->add_option("--wind-height", request.windSensorHeight)->needs(create);
+  CLI::Option* units = import->add_option("--units", request.unitsWord)
+                           ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
+                           ->needs(create);
+  create->needs(units);
+  import->add_option("SITE", request.site)->required();
+  import->add_option("FORECAST", request.forecast);
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << kSynopsis << kDetails;
+    return kExitSuccess;
+  } catch (const CLI::CallForAllHelp&) {
+    out << kSynopsis << kDetails;
+    return kExitSuccess;
+  } catch (const CLI::CallForVersion&) {
+    out << kVersion << '\n';
+    return kExitSuccess;
+  } catch (const CLI::ParseError& error) {
+    err << "solvek: " << error.what() << '\n' << kSynopsis << kTryHelp;
+    return kExitUsage;
+  }
+
+  const ReportFormat chosen = kFormats.at(format);
+  if (eto->parsed()) return runEto(sites, chosen, disk, out, err);
+  request.format = chosen;
+  if (request.create) {
+    std::string& word = request.unitsWord;
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    word = kUnitsWords.at(word);
+  }
+  return runImport(request, disk, in, out, err);
+}
+
+}  // namespace solvek

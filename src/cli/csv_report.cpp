@@ -1,0 +1,55 @@
+// Sites as one CSV table for scripts: a header, then one line per row of
+// every site.
+
+#include <csv.h>
+
+#include <string>
+
+#include "cli/report_values.hpp"
+
+namespace solvek {
+
+namespace {
+
+constexpr const char* kHeader =
+    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"
+    "units,status\n";
+
+// A text as one field, quoted by the CSV library where it needs quotes.
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted(2 * text.size() + 2, '\0');
+  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
+  return quoted;
+}
+
+}  // namespace
+
+std::string csvReport(const std::vector<LoadedSite>& sites) {
+  std::string out = kHeader;
+  for (const LoadedSite& site : sites) {
+    const std::string name = csvField(site.description.name);
+    for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+      if (!rowShown(site, row)) continue;
+      out += name;
+      out += ',';
+      out += std::to_string(row);
+      for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
+        out += ',';
+        if (const auto value = reportedValue(site, row, static_cast<ForecastColumn>(column))) {
+          out += numberField(*value);
+        }
+      }
+      out += ',';
+      if (const auto fao56 = reportedFao56(site, row)) out += numberField(*fao56);
+      out += ',';
+      out += site.description.unitsWord;
+      out += ',';
+      out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace solvek

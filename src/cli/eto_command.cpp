@@ -1,0 +1,26 @@
+#include <ostream>
+
+#include "cli/commands.hpp"
+#include "cli/loaded_site.hpp"
+#include "cli/site_argument.hpp"
+
+namespace solvek {
+
+int runEto(const std::vector<std::string>& sites, ReportFormat format, Disk& disk,
+           std::ostream& out, std::ostream& err) {
+  std::vector<LoadedSite> loaded;
+  int status = kExitSuccess;
+  for (const std::string& argument : sites) {
+    SiteReading reading = readSite(disk, siteFileOf(argument));
+    if (!reading.site) {
+      err << "solvek: " << argument << ": " << reading.problem << '\n';
+      status = kExitFailure;
+      continue;
+    }
+    loaded.push_back(std::move(*reading.site));
+  }
+  out << report(loaded, format);
+  return status;
+}
+
+}  // namespace solvek

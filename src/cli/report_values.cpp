@@ -1,0 +1,72 @@
+#include "cli/report_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_text.hpp"
+
+namespace solvek {
+
+std::string_view statusWord(RowEto outcome) {
+  switch (outcome) {
+    case RowEto::Computed:
+      return "ok";
+    case RowEto::Incomplete:
+      return "incomplete";
+    case RowEto::OutOfOrder:
+      return "out-of-order";
+    case RowEto::Undefined:
+      break;
+  }
+  return "invalid";
+}
+
+bool rowShown(const LoadedSite& site, int row) {
+  const DayRow& cells = site.table.row(row);
+  return std::any_of(cells.begin(), cells.end(), [](float v) { return v != kMissingValue; });
+}
+
+std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column) {
+  const bool eto = column == ForecastColumn::EToPenman || column == ForecastColumn::EToHargreaves;
+  if (eto && site.outcomes[static_cast<std::size_t>(row - 1)] != RowEto::Computed) {
+    return std::nullopt;
+  }
+  const float value = site.table.value(row, column);
+  if (value == kMissingValue) return std::nullopt;
+  return value;
+}
+
+std::optional<float> reportedFao56(const LoadedSite& site, int row) {
+  if (!reportedValue(site, row, ForecastColumn::EToPenman)) return std::nullopt;
+  return site.fao56[static_cast<std::size_t>(row - 1)];
+}
+
+std::string numberField(float value) {
+  // Whole numbers of up to seven digits, most cells of a forecast, are their
+  // plain digits in the free-form text too; they skip its general path.
+  constexpr float kPlainLimit = 1e7f;
+  if (value == std::trunc(value) && std::fabs(value) < kPlainLimit) {
+    return std::to_string(static_cast<long>(value));
+  }
+  std::string text = numberText(value);
+  std::erase(text, ' ');
+  return text;
+}
+
+float siteTextValue(const std::string& text) {
+  return toSingle(valueOfText(text));
+}
+
+std::string report(const std::vector<LoadedSite>& sites, ReportFormat format) {
+  switch (format) {
+    case ReportFormat::Csv:
+      return csvReport(sites);
+    case ReportFormat::Json:
+      return jsonReport(sites);
+    case ReportFormat::Text:
+      break;
+  }
+  return textReport(sites);
+}
+
+}  // namespace solvek

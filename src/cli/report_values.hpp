@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/loaded_site.hpp"
+#include "eto/day_row.hpp"
+
+namespace solvek {
+
+/// How sites are printed.
+enum class ReportFormat { Text, Csv, Json };
+
+/// The words of a row's status.
+std::string_view statusWord(RowEto outcome);
+
+/// Whether a row is printed: every row but one whose cells are all empty.
+bool rowShown(const LoadedSite& site, int row);
+
+/// A cell's value as printed, or nothing for an empty cell and for the ETo
+/// of a row the computation did not write.
+std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column);
+
+/// The FAO-56 ETo of a row as printed, or nothing where the row's other two
+/// are not printed.
+std::optional<float> reportedFao56(const LoadedSite& site, int row);
+
+/// A number as the free-form number text without its spaces, so that it
+/// reads back to the same single: 25 -> "25", 0.5 -> ".5", -3.5 -> "-3.5".
+std::string numberField(float value);
+
+/// The value of a site text, in the site's own units.
+float siteTextValue(const std::string& text);
+
+/// Sites in one of the formats.
+std::string textReport(const std::vector<LoadedSite>& sites);
+std::string csvReport(const std::vector<LoadedSite>& sites);
+std::string jsonReport(const std::vector<LoadedSite>& sites);
+std::string report(const std::vector<LoadedSite>& sites, ReportFormat format);
+
+}  // namespace solvek

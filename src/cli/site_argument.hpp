@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace solvek {
+
+/// The file a SITE argument names. A bare name without a directory part is
+/// the site of that name in the current directory, "NAME.KTD"; a name that
+/// already ends in ".KTD" (any letter case), and every path with a
+/// directory, stands as it is. Existing files are found whatever their
+/// letter case, as the screens find them.
+std::string siteFileOf(std::string_view argument);
+
+/// The site name of a file: its last name without ".KTD".
+std::string siteNameOf(std::string_view path);
+
+}  // namespace solvek

@@ -1,0 +1,66 @@
+// The built program from a script's point of view: no terminal, no TERM,
+// standard input from a file, and only its streams and status to go by.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/site_files.hpp"
+#include "support/temp_directory.hpp"
+
+namespace solvek::testing {
+namespace {
+
+struct Ran {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program in `directory` with standard input from `input`.
+Ran runSolvek(const TempDirectory& directory, const std::string& arguments,
+              const std::string& input = {}) {
+  directory.write(".in", input);
+  const std::string command = "cd '" + directory.path() + "' && env -u TERM '" SOLVEK_BINARY "' " +
+                              arguments + " <.in >.out 2>.err";
+  const int result = std::system(command.c_str());
+  Ran ran{WIFEXITED(result) ? WEXITSTATUS(result) : -1, directory.read(".out"),
+          directory.read(".err")};
+  return ran;
+}
+
+TEST(SolvekProgram, AnswersScriptsWithoutATerminal) {
+  TempDirectory directory;
+  directory.write("DAVIS.KTD", lines({"38.5", "18", "200", "metric"}) + missingValues(120));
+
+  const Ran help = runSolvek(directory, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: solvek ")) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const Ran version = runSolvek(directory, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "solvek 1.00\n");
+
+  const Ran wrong = runSolvek(directory, "eto --format yaml DAVIS");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_TRUE(wrong.err.starts_with("solvek: --format: yaml not in")) << wrong.err;
+
+  const Ran imported = runSolvek(directory, "import --format csv DAVIS",
+                                 "month,day,tmax,tmin,rhmax,rhmin,wind,cloud\n"
+                                 "7,1,32,14,80,30,2,10\n");
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_TRUE(imported.out.starts_with("site,row,")) << imported.out;
+
+  const Ran eto = runSolvek(directory, "eto --format csv DAVIS missing");
+  EXPECT_EQ(eto.status, 1);
+  EXPECT_EQ(eto.out, imported.out);
+  EXPECT_EQ(eto.err, "solvek: missing: file not found (device error 53)\n");
+  EXPECT_NE(eto.out.find("DAVIS,1,7,1,32,14,80,30,2,10,6.76"), std::string::npos) << eto.out;
+}
+
+}  // namespace
+}  // namespace solvek::testing
