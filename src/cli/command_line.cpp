@@ -57,6 +57,7 @@ const std::vector<std::string> kOwnOptions{"-h", "--help", "--version"};
 template <class Value>
 std::vector<std::string> namesOf(const std::map<std::string, Value>& table) {
   std::vector<std::string> names;
+  names.reserve(table.size());
   for (const auto& [name, _] : table)
     names.push_back(name);
   return names;

@@ -27,7 +27,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 /// The most of a site file or the settings file that is ever read. SOLVEK
 /// writes either in under a KiB; a longer file is none of its files, and
 /// refusing it keeps a huge file from filling memory.
-inline constexpr std::size_t kLongestProgramFile = 64 * 1024;
+inline constexpr std::size_t kLongestProgramFile = std::size_t{64} * 1024;
 
 /// What follows a site's name in the name of its file.
 inline constexpr std::string_view kSiteFileExtension = ".KTD";

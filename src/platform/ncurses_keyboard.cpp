@@ -26,7 +26,10 @@ constexpr int kWaitForever = -1;
 void learnTerminfoSequences(KeyDecoder& decoder) {
   for (const TerminfoKey& key : terminfoKeys()) {
     const char* sequence = tigetstr(key.capability);
-    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
+    // (char*)-1 is how terminfo marks a capability cancelled for this terminal.
+    if (sequence == nullptr ||
+        sequence == reinterpret_cast<const char*>(-1))  // NOLINT(performance-no-int-to-ptr)
+      continue;
     decoder.addSequence(sequence, key.cursesKey);
   }
 }

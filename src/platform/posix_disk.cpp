@@ -60,7 +60,7 @@ Failure directoryFailure(int errorNumber, FailureLocation where) {
 // The host name of the entry of `directory` that a typed name reaches: the
 // name as typed when it is there, else its first case variant.
 std::string findName(const std::string& directory, const std::string& typed) {
-  const std::string exact = hostNameOf(typed);
+  std::string exact = hostNameOf(typed);
   struct stat status {};
   if (::lstat(join(directory, exact).c_str(), &status) == 0 || errno != ENOENT) return exact;
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);

@@ -19,7 +19,7 @@ constexpr std::string_view kPrefix = ".solvek-";
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kHexDigits = 16;
 // A save takes well under a second; one untouched this long was left behind.
-constexpr time_t kStaleAfterSeconds = 10 * 60;
+constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
 
 std::string join(const std::string& directory, const std::string& name) {
   if (directory.empty() || directory.back() == '/') return directory + name;

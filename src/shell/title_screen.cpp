@@ -32,10 +32,14 @@ constexpr PlacedText kTitleLayout[] = {
 
 }  // namespace
 
+void drawTitleScreen(Console& console, const ProgramSettings& settings) {
+  clearScreen(console, settings);
+  drawTexts(console, settings, kTitleLayout);
+  setColours(console, settings, Colours::Normal);
+}
+
 Step showTitleScreen(Platform& platform, const ProgramSettings& settings) {
-  clearScreen(platform.console, settings);
-  drawTexts(platform.console, settings, kTitleLayout);
-  setColours(platform.console, settings, Colours::Normal);
+  drawTitleScreen(platform.console, settings);
   while (true) {
     const KeyCode code = platform.keyboard.nextKey().code();
     if (code == kEnter) break;

@@ -320,7 +320,7 @@ std::optional<PaneCursor> TmuxSession::cursor() {
 }
 
 bool TmuxSession::alternateScreen() {
-  return tmux({"display-message", "-p", "-t", "main", "#{alternate_on}"}).rfind("1", 0) == 0;
+  return tmux({"display-message", "-p", "-t", "main", "#{alternate_on}"}).starts_with('1');
 }
 
 int TmuxSession::panePid() {

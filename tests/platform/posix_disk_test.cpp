@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_text.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_directory.hpp"
 
@@ -270,7 +271,7 @@ TEST_F(PosixDiskTest, ABoundedReadRefusesALongerFileWithoutReadingIt) {
   // A gigabyte that takes no room on the disk, and must take none in memory either.
   ASSERT_EQ(::truncate((dir / "SITE.KTD").c_str(), 1 << 30), 0);
   try {
-    disk.readFileUpTo("C:\\SITE.KTD", 64 * 1024);
+    disk.readFileUpTo("C:\\SITE.KTD", kLongestProgramFile);
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code, FailureCode::OutOfStringSpace);

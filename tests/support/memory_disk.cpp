@@ -114,7 +114,7 @@ std::vector<std::string> MemoryDisk::childrenOf(const std::string& directory) co
 }
 
 std::string MemoryDisk::findName(const std::string& directory, const std::string& typed) const {
-  const std::string exactName = hostNameOf(typed);
+  std::string exactName = hostNameOf(typed);
   const Lookup exact = lookup(join(directory, exactName), false);
   if (exact.entry != nullptr || (exact.error != 0 && exact.error != ENOENT)) return exactName;
   if (!isDirectory(directory)) return exactName;
