@@ -53,6 +53,10 @@ class Console {
   int background() const { return background_; }
 
   const Cell& at(int row, int column) const;
+  /// The 80 cells of one row, column 1 first.
+  const std::array<Cell, kColumns>& cellsOfRow(int row) const {
+    return cells_.at(static_cast<std::size_t>(row - 1));
+  }
   /// The characters of `length` cells from (row, column).
   std::string text(int row, int column, int length) const;
   /// The 80 characters of a row.

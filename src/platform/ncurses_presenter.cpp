@@ -87,6 +87,8 @@ void NcursesPresenter::drawChangedCells(const Console& console, int firstRow, in
   const bool everything = shownFirstRow_ == 0;
   for (int row = firstRow; row < firstRow + rowCount; ++row) {
     auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
+    // Most keys change one or two rows: the others are passed over whole.
+    if (!everything && console.cellsOfRow(row) == shownRow) continue;
     int column = 1;
     while (column <= Console::kColumns) {
       const auto differs = [&](int c) {
