@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/failure.hpp"
+#include "core/file_text.hpp"
 #include "shell/start_up.hpp"
 #include "support/posix_test_platform.hpp"
 
@@ -59,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         StartUpCase{"Garbled", "\x01\x02 nonsense", "C:\\", 0, 15, 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// No settings file is that long: it is not read, and the run starts on the defaults.
+TEST(SettingsAtStartUp, AFileLongerThanAnySettingsFileGivesTheDefaults) {
+  PosixTestPlatform machine;
+  std::string etodir = "C:\\SITES\\\r\n 3 \r\n 14 \r\n 1 \r\n";
+  etodir.resize(kLongestProgramFile + 1, ' ');
+  machine.directory.write("ETODIR", etodir);
+  machine.keyboard.add({kEnter});
+  ProgramSettings settings;
+  EXPECT_EQ(startUp(machine.platform, settings), Step::SiteMenu);
+  EXPECT_EQ(settings.workingDirectory, "C:\\");
+  EXPECT_EQ(settings.backgroundColour, 0);
+  EXPECT_EQ(settings.foregroundColour, 15);
+  EXPECT_EQ(settings.unitSystem, 0);
+  EXPECT_EQ(machine.directory.read("ETODIR"), etodir);
+}
 
 TEST(SettingsAtStartUp, ColoursAreAppliedRoundedTiesToEven) {
   PosixTestPlatform machine;

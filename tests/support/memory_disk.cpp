@@ -249,21 +249,27 @@ void MemoryDisk::removeFile(const std::string& path) {
   entries_.erase(found.path);
 }
 
-void MemoryDisk::removeMatching(const std::string& pattern) {
-  log(DiskOperation::Remove, pattern);
-  constexpr FailureLocation where = FailureLocation::DiskRemove;
-  const Located located = locate(pattern, where);
-  const Lookup directory = lookup(located.directory, true);
+// The host path of a directory to be read, as opening it for reading would find it.
+std::string MemoryDisk::openDirectory(const std::string& path, FailureLocation where) const {
+  const Lookup directory = lookup(path, true);
   if (directory.entry == nullptr) {
     throw directoryFailure(directory.error != 0 ? directory.error : ENOENT, where);
   }
   if (directory.entry->kind != Kind::Directory) throw errnoFailure(ENOTDIR, where);
-  for (const std::string& name : childrenOf(directory.path)) {
+  return directory.path;
+}
+
+void MemoryDisk::removeMatching(const std::string& pattern) {
+  log(DiskOperation::Remove, pattern);
+  constexpr FailureLocation where = FailureLocation::DiskRemove;
+  const Located located = locate(pattern, where);
+  const std::string directory = openDirectory(located.directory, where);
+  for (const std::string& name : childrenOf(directory)) {
     if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
     // Files and links to files go; a link's target stays.
     int error = 0;
-    const Entry* entry = statEntry(join(directory.path, name), error);
-    if (entry != nullptr && entry->kind == Kind::File) entries_.erase(join(directory.path, name));
+    const Entry* entry = statEntry(join(directory, name), error);
+    if (entry != nullptr && entry->kind == Kind::File) entries_.erase(join(directory, name));
   }
 }
 
@@ -271,18 +277,14 @@ std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
   log(DiskOperation::List, pattern);
   constexpr FailureLocation where = FailureLocation::DiskList;
   const Located located = locate(pattern, where);
-  const Lookup directory = lookup(located.directory, true);
-  if (directory.entry == nullptr) {
-    throw directoryFailure(directory.error != 0 ? directory.error : ENOENT, where);
-  }
-  if (directory.entry->kind != Kind::Directory) throw errnoFailure(ENOTDIR, where);
+  const std::string directory = openDirectory(located.directory, where);
 
   std::vector<DirectoryEntry> entries;
-  for (const std::string& name : childrenOf(directory.path)) {
+  for (const std::string& name : childrenOf(directory)) {
     if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
     // Classified by what a link points to; a broken link is no entry.
     int error = 0;
-    const Entry* entry = statEntry(join(directory.path, name), error);
+    const Entry* entry = statEntry(join(directory, name), error);
     if (entry == nullptr) continue;
     if (entry->kind == Kind::File) entries.push_back({programNameOf(name), false});
     if (entry->kind == Kind::Directory) entries.push_back({programNameOf(name), true});

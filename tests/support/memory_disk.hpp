@@ -92,6 +92,7 @@ class MemoryDisk : public Disk {
   void putFile(const std::string& hostPath, std::string bytes);
   const Entry* statEntry(const std::string& path, int& error) const;
   bool isDirectory(const std::string& path) const;
+  std::string openDirectory(const std::string& path, FailureLocation where) const;
   std::vector<std::string> childrenOf(const std::string& directory) const;
   std::string findName(const std::string& directory, const std::string& typed) const;
   std::string hostName(const Located& located) const;
