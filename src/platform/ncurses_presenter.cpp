@@ -47,8 +47,9 @@ attr_t attributesOf(const CellStyle& style) {
 NcursesPresenter::NcursesPresenter()
     : colourSupport_(colourSupportFor(has_colors(), COLORS, COLOR_PAIRS)) {
   for (const ColourPair& pair : colourPairsFor(colourSupport_)) {
-    init_pair(pair.number, pair.foreground, pair.background);
+    pairs_.at(static_cast<std::size_t>(pair.number)) = pair;
   }
+  pairDefined_.set(0);  // curses' own white on black
   for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
     glyphs_[byte] = glyphOf(static_cast<unsigned char>(byte));
   }
@@ -111,6 +112,14 @@ void NcursesPresenter::drawChangedCells(const Console& console, int firstRow, in
   shownRevision_ = console.revision();
 }
 
+void NcursesPresenter::definePairOnce(short number) {
+  const auto index = static_cast<std::size_t>(number);
+  if (pairDefined_.test(index)) return;
+  const ColourPair& pair = pairs_.at(index);
+  init_pair(pair.number, pair.foreground, pair.background);
+  pairDefined_.set(index);
+}
+
 void NcursesPresenter::drawRun(const Console& console, int row, int firstColumn, int lastColumn,
                                int terminalRow) {
   std::array<cchar_t, Console::kColumns> cells{};
@@ -118,6 +127,7 @@ void NcursesPresenter::drawRun(const Console& console, int row, int firstColumn,
   for (int column = firstColumn; column <= lastColumn; ++column) {
     const Cell& cell = console.at(row, column);
     const CellStyle style = cellStyleOf(cell.foreground, cell.background, colourSupport_);
+    definePairOnce(style.pair);
     const wchar_t text[] = {glyphs_[cell.character], L'\0'};
     setcchar(&cells[count++], text, attributesOf(style), style.pair, nullptr);
   }

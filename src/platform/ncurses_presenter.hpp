@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "platform/colour_mapping.hpp"
@@ -31,7 +32,15 @@ class NcursesPresenter {
   void showTypingCursor(const Console& console, int firstRow, int rowCount);
   void drawNotice();
 
+  void definePairOnce(short number);
+
   ColourSupport colourSupport_;
+  // Every pair a style may use, by number, defined in curses when first
+  // drawn: a screen uses a handful of the 256, and defining all of them
+  // would cost each start-up its time.
+  static constexpr std::size_t kMostPairs = 256;
+  std::array<ColourPair, kMostPairs> pairs_{};
+  std::bitset<kMostPairs> pairDefined_;
   // What each console byte is drawn as.
   std::array<wchar_t, 256> glyphs_{};
   // The grid as the terminal shows it, from grid row `shownFirstRow_`.
