@@ -36,4 +36,9 @@ Failure errnoFailure(int errorNumber, FailureLocation where) {
   return Failure{failureCodeOf(errorNumber), where};
 }
 
+Failure directoryFailure(int errorNumber, FailureLocation where) {
+  if (errorNumber == ENOENT) return Failure{FailureCode::PathNotFound, where};
+  return errnoFailure(errorNumber, where);
+}
+
 }  // namespace solvek

@@ -12,4 +12,8 @@ FailureCode failureCodeOf(int errorNumber);
 /// The failure for a POSIX error number at a step.
 Failure errnoFailure(int errorNumber, FailureLocation where);
 
+/// The same for a failure on a directory itself, where a missing one breaks
+/// the path: ENOENT is "path not found".
+Failure directoryFailure(int errorNumber, FailureLocation where);
+
 }  // namespace solvek

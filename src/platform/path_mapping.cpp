@@ -35,13 +35,28 @@ std::string withoutTrailingSlashes(std::string_view directory) {
 
 }  // namespace
 
+std::string joinHostPath(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + '/' + name;
+}
+
 std::string MappedPath::hostPath() const {
   std::string path = root;
-  for (const std::string& name : names) {
-    if (path.back() != '/') path += '/';
-    path += name;
-  }
+  for (const std::string& name : names)
+    path = joinHostPath(path, name);
   return path;
+}
+
+LocatedPath locateMapped(const MappedPath& mapped, const NameFinder& findName) {
+  LocatedPath located{mapped.root, {}};
+  const std::size_t directories =
+      mapped.namesDirectory ? mapped.names.size() : mapped.names.size() - 1;
+  for (std::size_t i = 0; i < directories; ++i) {
+    located.directory =
+        joinHostPath(located.directory, findName(located.directory, mapped.names[i]));
+  }
+  if (!mapped.namesDirectory) located.leaf = mapped.names.back();
+  return located;
 }
 
 MappedPath mapPath(std::string_view text, std::string_view startDirectory, FailureLocation where) {

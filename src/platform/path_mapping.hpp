@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,24 @@ struct MappedPath {
   /// `root` and `names` joined with "/".
   std::string hostPath() const;
 };
+
+/// `directory` and `name` joined by one "/".
+std::string joinHostPath(const std::string& directory, const std::string& name);
+
+/// A path text on the host: its directory, with every name found as the disk
+/// finds it, and its last name still as typed (empty when the text names a
+/// directory).
+struct LocatedPath {
+  std::string directory;
+  std::string leaf;
+};
+
+/// The host name a typed name reaches in a host directory.
+using NameFinder =
+    std::function<std::string(const std::string& directory, const std::string& typed)>;
+
+/// Settles the directories of a mapped path one by one with `findName`.
+LocatedPath locateMapped(const MappedPath& mapped, const NameFinder& findName);
 
 /// Maps a path text onto the host. Drive C: (any letter case) and a path with
 /// no drive resolve under `startDirectory`; ".." never climbs above the

@@ -25,11 +25,6 @@ namespace {
 // kernel's own limit.
 constexpr int kMaxLinkHops = 40;
 
-std::string join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + '/' + name;
-}
-
 std::string parentOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -51,18 +46,13 @@ Failure failureIn(const std::string& directory, int errorNumber, FailureLocation
   return errnoFailure(errorNumber, where);
 }
 
-// A failure on a directory itself, where a missing one breaks the path.
-Failure directoryFailure(int errorNumber, FailureLocation where) {
-  if (errorNumber == ENOENT) return Failure{FailureCode::PathNotFound, where};
-  return errnoFailure(errorNumber, where);
-}
-
 // The host name of the entry of `directory` that a typed name reaches: the
 // name as typed when it is there, else its first case variant.
 std::string findName(const std::string& directory, const std::string& typed) {
   std::string exact = hostNameOf(typed);
   struct stat status {};
-  if (::lstat(join(directory, exact).c_str(), &status) == 0 || errno != ENOENT) return exact;
+  if (::lstat(joinHostPath(directory, exact).c_str(), &status) == 0 || errno != ENOENT)
+    return exact;
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
   if (!listing) return exact;
   std::vector<std::string> candidates;
@@ -73,7 +63,7 @@ std::string findName(const std::string& directory, const std::string& typed) {
 }
 
 std::string hostName(const std::string& directory, const std::string& leaf) {
-  return leaf.empty() ? directory : join(directory, findName(directory, leaf));
+  return leaf.empty() ? directory : joinHostPath(directory, findName(directory, leaf));
 }
 
 FileIdentity identityOf(const struct stat& status) {
@@ -91,10 +81,11 @@ void keepOwner(int fd, const struct stat& old) {
   (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
-// The regular files a pattern matches, by their host names, as listed.
-std::vector<std::string> matchingFiles(DIR* listing, const std::string& pattern,
-                                       FailureLocation where) {
-  std::vector<std::string> names;
+// The visible regular files and directories a pattern matches, by their
+// host names, in the order the file system lists them.
+std::vector<DirectoryEntry> matchingEntries(DIR* listing, const std::string& pattern,
+                                            FailureLocation where) {
+  std::vector<DirectoryEntry> entries;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(listing);
@@ -107,9 +98,11 @@ std::vector<std::string> matchingFiles(DIR* listing, const std::string& pattern,
     // Classified by what a link points to; a broken link is no entry.
     struct stat status {};
     if (::fstatat(::dirfd(listing), name.c_str(), &status, 0) != 0) continue;
-    if (S_ISREG(status.st_mode)) names.push_back(name);
+    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+      entries.push_back({name, S_ISDIR(status.st_mode)});
+    }
   }
-  return names;
+  return entries;
 }
 
 void writeAll(int fd, const std::string& contents, FailureLocation where) {
@@ -138,7 +131,7 @@ std::string followLinks(std::string path, FailureLocation where) {
       throw Failure{FailureCode::BadFileName, where};
     }
     std::string link(target.data(), static_cast<std::size_t>(length));
-    path = !link.empty() && link.front() == '/' ? link : join(parentOf(path), link);
+    path = !link.empty() && link.front() == '/' ? link : joinHostPath(parentOf(path), link);
   }
   throw Failure{FailureCode::PathFileAccessError, where};
 }
@@ -165,16 +158,8 @@ void syncDirectory(const std::string& directory, FailureLocation where) {
 
 PosixDisk::PosixDisk(std::string startDirectory) : startDirectory_(std::move(startDirectory)) {}
 
-PosixDisk::Located PosixDisk::locate(const std::string& path, FailureLocation where) const {
-  const MappedPath mapped = mapPath(path, startDirectory_, where);
-  Located located{mapped.root, {}};
-  const std::size_t directories =
-      mapped.namesDirectory ? mapped.names.size() : mapped.names.size() - 1;
-  for (std::size_t i = 0; i < directories; ++i) {
-    located.directory = join(located.directory, findName(located.directory, mapped.names[i]));
-  }
-  if (!mapped.namesDirectory) located.leaf = mapped.names.back();
-  return located;
+LocatedPath PosixDisk::locate(const std::string& path, FailureLocation where) const {
+  return locateMapped(mapPath(path, startDirectory_, where), findName);
 }
 
 std::string PosixDisk::readFile(const std::string& path) {
@@ -187,7 +172,7 @@ FileContents PosixDisk::readFileUpTo(const std::string& path, std::size_t maxByt
 
 FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) {
   constexpr FailureLocation where = FailureLocation::DiskRead;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   const std::string host = hostName(located.directory, located.leaf);
 
@@ -220,7 +205,7 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
 
 FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   const std::string target = followLinks(hostName(located.directory, located.leaf), where);
   const std::string directory = parentOf(target);
@@ -259,7 +244,7 @@ FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& co
 
 std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskIdentify;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   struct stat status {};
   if (::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0) {
@@ -271,7 +256,7 @@ std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {
 
 void PosixDisk::removeFile(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskRemove;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   const std::string host = hostName(located.directory, located.leaf);
 
@@ -286,11 +271,12 @@ void PosixDisk::removeFile(const std::string& path) {
 
 void PosixDisk::removeMatching(const std::string& pattern) {
   constexpr FailureLocation where = FailureLocation::DiskRemove;
-  const Located located = locate(pattern, where);
+  const LocatedPath located = locate(pattern, where);
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
   if (!listing) throw directoryFailure(errno, where);
-  for (const std::string& name : matchingFiles(listing.get(), located.leaf, where)) {
-    if (::unlinkat(::dirfd(listing.get()), name.c_str(), 0) != 0) {
+  for (const DirectoryEntry& entry : matchingEntries(listing.get(), located.leaf, where)) {
+    if (entry.isDirectory) continue;
+    if (::unlinkat(::dirfd(listing.get()), entry.name.c_str(), 0) != 0) {
       throw errnoFailure(errno, where);
     }
   }
@@ -298,36 +284,20 @@ void PosixDisk::removeMatching(const std::string& pattern) {
 
 std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
   constexpr FailureLocation where = FailureLocation::DiskList;
-  const Located located = locate(pattern, where);
+  const LocatedPath located = locate(pattern, where);
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
   if (!listing) throw directoryFailure(errno, where);
   removeStaleScratchFiles(located.directory);
 
-  std::vector<DirectoryEntry> entries;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(listing.get());
-    if (entry == nullptr) {
-      if (errno != 0) throw errnoFailure(errno, where);
-      break;
-    }
-    const std::string name = entry->d_name;
-    if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
-    // Classified by what a link points to; a broken link is no entry.
-    struct stat status {};
-    if (::fstatat(::dirfd(listing.get()), name.c_str(), &status, 0) != 0) continue;
-    if (S_ISREG(status.st_mode)) {
-      entries.push_back({programNameOf(name), false});
-    } else if (S_ISDIR(status.st_mode)) {
-      entries.push_back({programNameOf(name), true});
-    }
-  }
+  std::vector<DirectoryEntry> entries = matchingEntries(listing.get(), located.leaf, where);
+  for (DirectoryEntry& entry : entries)
+    entry.name = programNameOf(entry.name);
   return entries;
 }
 
 std::uint64_t PosixDisk::freeBytes(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskList;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   struct statvfs space {};
   if (::statvfs(located.directory.c_str(), &space) != 0) throw directoryFailure(errno, where);
   return static_cast<std::uint64_t>(space.f_bavail) * static_cast<std::uint64_t>(space.f_frsize);
@@ -341,7 +311,7 @@ std::string PosixDisk::currentDirectoryOfDrive(const std::string& path) {
 
 void PosixDisk::probeWritable(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskProbe;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   ScratchFile scratch(located.directory, where);
   writeAll(scratch.fd(), "TEST\r\n", where);
   scratch.close(where);
@@ -352,7 +322,7 @@ void PosixDisk::probeWritable(const std::string& path) {
 bool PosixDisk::sameFile(const std::string& first, const std::string& second) {
   const auto identity = [this](const std::string& path, struct stat& status) {
     try {
-      const Located located = locate(path, FailureLocation::DiskRead);
+      const LocatedPath located = locate(path, FailureLocation::DiskRead);
       return ::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0;
     } catch (const Failure&) {
       return false;  // a name on no reachable drive reaches no file

@@ -8,6 +8,7 @@
 
 #include "core/failure.hpp"
 #include "platform/disk.hpp"
+#include "platform/path_mapping.hpp"
 
 namespace solvek {
 
@@ -31,15 +32,8 @@ class PosixDisk : public Disk {
   bool sameFile(const std::string& first, const std::string& second) override;
 
  private:
-  // A path text on the host: its directory, with every name found whatever
-  // its letter case, and its last name still as typed (empty when the text
-  // names a directory).
-  struct Located {
-    std::string directory;
-    std::string leaf;
-  };
-
-  Located locate(const std::string& path, FailureLocation where) const;
+  // Every directory name found whatever its letter case.
+  LocatedPath locate(const std::string& path, FailureLocation where) const;
   FileContents readUpTo(const std::string& path, std::size_t maxBytes);
   std::string startDirectory_;
 };

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errno_failure.hpp"
+#include "platform/path_mapping.hpp"
+
 namespace solvek {
 
 namespace {
@@ -20,17 +23,6 @@ constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kHexDigits = 16;
 // A save takes well under a second; one untouched this long was left behind.
 constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
-
-std::string join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + '/' + name;
-}
-
-// A failure on a directory itself, where a missing one breaks the path.
-Failure directoryFailure(int errorNumber, FailureLocation where) {
-  if (errorNumber == ENOENT) return Failure{FailureCode::PathNotFound, where};
-  return errnoFailure(errorNumber, where);
-}
 
 bool isStale(const struct stat& status, time_t now) {
   return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
@@ -78,7 +70,7 @@ ScratchFile::ScratchFile(const std::string& directory, FailureLocation where) {
                                      (++counter * 0x9E3779B97F4A7C15ULL);
     char name[40];
     std::snprintf(name, sizeof name, ".solvek-%016llx.tmp", mixed);
-    std::string path = join(directory, name);
+    std::string path = joinHostPath(directory, name);
     // 0666 lets the umask decide a new file's mode, as for any other file.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {

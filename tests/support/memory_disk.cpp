@@ -18,11 +18,6 @@ constexpr int kMaxLinkHops = 40;
 // What the probe writes into its scratch file.
 constexpr std::size_t kProbeBytes = 6;
 
-std::string join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + '/' + name;
-}
-
 std::string parentOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
@@ -38,12 +33,6 @@ std::vector<std::string> namesOf(const std::string& path) {
     start = end + 1;
   }
   return names;
-}
-
-// A failure on a directory itself, where a missing one breaks the path.
-Failure directoryFailure(int errorNumber, FailureLocation where) {
-  if (errorNumber == ENOENT) return Failure{FailureCode::PathNotFound, where};
-  return errnoFailure(errorNumber, where);
 }
 
 [[noreturn]] void testMistake(std::string_view what, std::string_view relative) {
@@ -69,7 +58,7 @@ MemoryDisk::Lookup MemoryDisk::lookup(const std::string& path, bool followLast) 
       ++i;
       continue;
     }
-    const std::string next = join(current, names[i]);
+    const std::string next = joinHostPath(current, names[i]);
     const auto found = entries_.find(next);
     if (found == entries_.end()) return {next, nullptr, last ? 0 : ENOENT};
     const Entry& entry = found->second;
@@ -103,7 +92,7 @@ bool MemoryDisk::isDirectory(const std::string& path) const {
 }
 
 std::vector<std::string> MemoryDisk::childrenOf(const std::string& directory) const {
-  const std::string prefix = join(directory, "");
+  const std::string prefix = joinHostPath(directory, "");
   std::vector<std::string> children;
   for (auto entry = entries_.upper_bound(prefix);
        entry != entries_.end() && entry->first.starts_with(prefix); ++entry) {
@@ -115,7 +104,7 @@ std::vector<std::string> MemoryDisk::childrenOf(const std::string& directory) co
 
 std::string MemoryDisk::findName(const std::string& directory, const std::string& typed) const {
   std::string exactName = hostNameOf(typed);
-  const Lookup exact = lookup(join(directory, exactName), false);
+  const Lookup exact = lookup(joinHostPath(directory, exactName), false);
   if (exact.entry != nullptr || (exact.error != 0 && exact.error != ENOENT)) return exactName;
   if (!isDirectory(directory)) return exactName;
   std::vector<std::string> candidates;
@@ -125,21 +114,17 @@ std::string MemoryDisk::findName(const std::string& directory, const std::string
   return pickName(typed, candidates);
 }
 
-std::string MemoryDisk::hostName(const Located& located) const {
-  return located.leaf.empty() ? located.directory
-                              : join(located.directory, findName(located.directory, located.leaf));
+std::string MemoryDisk::hostName(const LocatedPath& located) const {
+  return located.leaf.empty()
+             ? located.directory
+             : joinHostPath(located.directory, findName(located.directory, located.leaf));
 }
 
-MemoryDisk::Located MemoryDisk::locate(const std::string& path, FailureLocation where) const {
-  const MappedPath mapped = mapPath(path, kStartDirectory, where);
-  Located located{mapped.root, {}};
-  const std::size_t directories =
-      mapped.namesDirectory ? mapped.names.size() : mapped.names.size() - 1;
-  for (std::size_t i = 0; i < directories; ++i) {
-    located.directory = join(located.directory, findName(located.directory, mapped.names[i]));
-  }
-  if (!mapped.namesDirectory) located.leaf = mapped.names.back();
-  return located;
+LocatedPath MemoryDisk::locate(const std::string& path, FailureLocation where) const {
+  return locateMapped(mapPath(path, kStartDirectory, where),
+                      [this](const std::string& directory, const std::string& typed) {
+                        return findName(directory, typed);
+                      });
 }
 
 void MemoryDisk::refuseDirectory(const std::string& directory, FailureLocation where) const {
@@ -172,7 +157,7 @@ void MemoryDisk::makeScratchFileIn(const std::string& directory, std::size_t byt
 
 const MemoryDisk::Entry& MemoryDisk::readableFile(const std::string& path) const {
   constexpr FailureLocation where = FailureLocation::DiskRead;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   int error = 0;
   const Entry* entry = statEntry(hostName(located), error);
@@ -207,7 +192,7 @@ FileContents MemoryDisk::readFileUpTo(const std::string& path, std::size_t maxBy
 FileIdentity MemoryDisk::writeFile(const std::string& path, const std::string& contents) {
   log(DiskOperation::Write, path);
   constexpr FailureLocation where = FailureLocation::DiskWrite;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   // A link keeps pointing where it pointed: the file at the end of it is replaced.
   const Lookup target = lookup(hostName(located), true);
@@ -224,7 +209,7 @@ FileIdentity MemoryDisk::writeFile(const std::string& path, const std::string& c
 std::optional<FileIdentity> MemoryDisk::identify(const std::string& path) {
   log(DiskOperation::Identify, path);
   constexpr FailureLocation where = FailureLocation::DiskIdentify;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   int error = 0;
   const Entry* entry = statEntry(hostName(located), error);
@@ -238,7 +223,7 @@ std::optional<FileIdentity> MemoryDisk::identify(const std::string& path) {
 void MemoryDisk::removeFile(const std::string& path) {
   log(DiskOperation::Remove, path);
   constexpr FailureLocation where = FailureLocation::DiskRemove;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   // A link goes, never what it points to.
   const Lookup found = lookup(hostName(located), false);
@@ -262,21 +247,22 @@ std::string MemoryDisk::openDirectory(const std::string& path, FailureLocation w
 void MemoryDisk::removeMatching(const std::string& pattern) {
   log(DiskOperation::Remove, pattern);
   constexpr FailureLocation where = FailureLocation::DiskRemove;
-  const Located located = locate(pattern, where);
+  const LocatedPath located = locate(pattern, where);
   const std::string directory = openDirectory(located.directory, where);
   for (const std::string& name : childrenOf(directory)) {
     if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
     // Files and links to files go; a link's target stays.
     int error = 0;
-    const Entry* entry = statEntry(join(directory, name), error);
-    if (entry != nullptr && entry->kind == Kind::File) entries_.erase(join(directory, name));
+    const Entry* entry = statEntry(joinHostPath(directory, name), error);
+    if (entry != nullptr && entry->kind == Kind::File)
+      entries_.erase(joinHostPath(directory, name));
   }
 }
 
 std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
   log(DiskOperation::List, pattern);
   constexpr FailureLocation where = FailureLocation::DiskList;
-  const Located located = locate(pattern, where);
+  const LocatedPath located = locate(pattern, where);
   const std::string directory = openDirectory(located.directory, where);
 
   std::vector<DirectoryEntry> entries;
@@ -284,7 +270,7 @@ std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
     if (name.front() == '.' || !matchesWildcard(located.leaf, name)) continue;
     // Classified by what a link points to; a broken link is no entry.
     int error = 0;
-    const Entry* entry = statEntry(join(directory, name), error);
+    const Entry* entry = statEntry(joinHostPath(directory, name), error);
     if (entry == nullptr) continue;
     if (entry->kind == Kind::File) entries.push_back({programNameOf(name), false});
     if (entry->kind == Kind::Directory) entries.push_back({programNameOf(name), true});
@@ -295,7 +281,7 @@ std::vector<DirectoryEntry> MemoryDisk::list(const std::string& pattern) {
 std::uint64_t MemoryDisk::freeBytes(const std::string& path) {
   log(DiskOperation::FreeSpace, path);
   constexpr FailureLocation where = FailureLocation::DiskList;
-  const Located located = locate(path, where);
+  const LocatedPath located = locate(path, where);
   int error = 0;
   if (statEntry(located.directory, error) == nullptr) throw directoryFailure(error, where);
   return freeBytes_;
@@ -366,7 +352,7 @@ bool MemoryDisk::exists(std::string_view relative) const {
 void MemoryDisk::makeDirectory(std::string_view relative) {
   std::string path(kStartDirectory);
   for (const std::string& name : namesOf(std::string(relative))) {
-    path = join(path, name);
+    path = joinHostPath(path, name);
     const Entry& entry = entries_.try_emplace(path, Entry{Kind::Directory, {}}).first->second;
     if (entry.kind != Kind::Directory) testMistake("not a directory", relative);
   }
@@ -387,7 +373,7 @@ std::vector<std::string> MemoryDisk::names(std::string_view relative) const {
 }
 
 std::map<std::string, std::string> MemoryDisk::files() const {
-  const std::string prefix = join(std::string(kStartDirectory), "");
+  const std::string prefix = joinHostPath(std::string(kStartDirectory), "");
   std::map<std::string, std::string> files;
   for (auto entry = entries_.upper_bound(prefix);
        entry != entries_.end() && entry->first.starts_with(prefix); ++entry) {

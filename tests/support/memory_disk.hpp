@@ -10,6 +10,7 @@
 
 #include "core/failure.hpp"
 #include "platform/disk.hpp"
+#include "platform/path_mapping.hpp"
 #include "support/disk_call.hpp"
 
 namespace solvek::testing {
@@ -81,10 +82,6 @@ class MemoryDisk : public Disk {
     const Entry* entry = nullptr;
     int error = 0;
   };
-  struct Located {
-    std::string directory;
-    std::string leaf;
-  };
 
   Lookup lookup(const std::string& path, bool followLast) const;
   const Entry& readableFile(const std::string& path) const;
@@ -95,8 +92,8 @@ class MemoryDisk : public Disk {
   std::string openDirectory(const std::string& path, FailureLocation where) const;
   std::vector<std::string> childrenOf(const std::string& directory) const;
   std::string findName(const std::string& directory, const std::string& typed) const;
-  std::string hostName(const Located& located) const;
-  Located locate(const std::string& path, FailureLocation where) const;
+  std::string hostName(const LocatedPath& located) const;
+  LocatedPath locate(const std::string& path, FailureLocation where) const;
   [[noreturn]] void refuseDirectory(const std::string& directory, FailureLocation where) const;
   Failure failureIn(const std::string& directory, int errorNumber, FailureLocation where) const;
   void makeScratchFileIn(const std::string& directory, std::size_t bytes,
