@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <string_view>
@@ -23,6 +25,33 @@ constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kHexDigits = 16;
 // A save takes well under a second; one untouched this long was left behind.
 constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
+// Sweeps often enough that a leftover goes soon after it turns stale.
+constexpr time_t kSweepEverySeconds = time_t{5} * 60;
+constexpr std::string_view kSweptMarkerPrefix = ".solvek-swept-";
+
+// Whether this user's marker in the directory says it was swept lately; if
+// not, it is touched now, so that the sweep about to run is the last one.
+// A marker that cannot be made (a read-only directory) leaves every sweep to
+// run.
+bool sweptLately(int directoryFd) {
+  const std::string marker = std::string(kSweptMarkerPrefix) + std::to_string(::geteuid());
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat status {};
+  if (::fstatat(directoryFd, marker.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+      status.st_mtim.tv_sec <= now.tv_sec &&
+      now.tv_sec - status.st_mtim.tv_sec < kSweepEverySeconds) {
+    return true;
+  }
+  // Never through a link: the marker is made only where its name is free.
+  const int fd = ::openat(directoryFd, marker.c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  FileDescriptor file(fd);
+  ::futimens(fd, nullptr);
+  return false;
+}
 
 bool isStale(const struct stat& status, time_t now) {
   return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
@@ -48,7 +77,31 @@ void removeIfUnlocked(int directoryFd, const std::string& name, time_t now) {
   ::unlinkat(directoryFd, name.c_str(), 0);
 }
 
+void removeStaleScratchFilesIn(int directoryFd) {
+  const int listingFd = ::dup(directoryFd);
+  if (listingFd < 0) return;
+  DIR* listing = ::fdopendir(listingFd);
+  if (listing == nullptr) {
+    ::close(listingFd);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (isScratchFileName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  for (const std::string& name : leftovers)
+    removeIfUnlocked(directoryFd, name, now.tv_sec);
+}
+
 }  // namespace
+
+bool isSweepMarkerName(const std::string& name) {
+  return name.starts_with(kSweptMarkerPrefix);
+}
 
 bool isScratchFileName(const std::string& name) {
   if (name.size() != kPrefix.size() + kHexDigits + kSuffix.size()) return false;
@@ -94,23 +147,14 @@ void removeStaleScratchFiles(const std::string& directory) {
   const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryFd < 0) return;
   FileDescriptor guard(directoryFd);
-  const int listingFd = ::dup(directoryFd);
-  if (listingFd < 0) return;
-  DIR* listing = ::fdopendir(listingFd);
-  if (listing == nullptr) {
-    ::close(listingFd);
-    return;
-  }
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(listing)) {
-    if (isScratchFileName(entry->d_name)) leftovers.emplace_back(entry->d_name);
-  }
-  ::closedir(listing);
+  removeStaleScratchFilesIn(directoryFd);
+}
 
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  for (const std::string& name : leftovers)
-    removeIfUnlocked(directoryFd, name, now.tv_sec);
+void removeStaleScratchFilesNowAndThen(const std::string& directory) {
+  const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd < 0) return;
+  FileDescriptor guard(directoryFd);
+  if (!sweptLately(directoryFd)) removeStaleScratchFilesIn(directoryFd);
 }
 
 }  // namespace solvek

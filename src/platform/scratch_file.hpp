@@ -36,6 +36,15 @@ class ScratchFile {
 /// be removed stays; this never fails.
 void removeStaleScratchFiles(const std::string& directory);
 
+/// The same at most once every few minutes for a directory, whichever run
+/// asks: a hidden marker of this user there (".solvek-swept-UID") keeps the
+/// time of the last sweep, so that a save into a directory of many files
+/// does not read all of them each time.
+void removeStaleScratchFilesNowAndThen(const std::string& directory);
+
+/// Whether a name is that of such a marker.
+bool isSweepMarkerName(const std::string& name);
+
 /// Whether a name is one a scratch file gets.
 bool isScratchFileName(const std::string& name);
 

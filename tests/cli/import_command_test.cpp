@@ -215,12 +215,13 @@ TEST_F(ImportCommand, ASiteOrForecastThatCannotBeReadWritesNothing) {
 class SavedMeanwhileDisk : public ForwardingDisk {
  public:
   using ForwardingDisk::ForwardingDisk;
-  std::optional<FileIdentity> identify(const std::string& path) override {
+  SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                     const std::optional<FileIdentity>& known) override {
     if (!saved_) {
       saved_ = true;
       ForwardingDisk::writeFile(path, "theirs\r\n");
     }
-    return ForwardingDisk::identify(path);
+    return ForwardingDisk::writeFileUnlessChanged(path, contents, known);
   }
 
  private:

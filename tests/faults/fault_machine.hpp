@@ -149,7 +149,7 @@ inline Files filesOn(const TempDirectory& drive) {
   Files files;
   const std::filesystem::path root = drive.path();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || isSweepMarkerName(entry.path().filename())) continue;
     files[std::filesystem::relative(entry.path(), root).string()] =
         drive.read(std::filesystem::relative(entry.path(), root).string());
   }

@@ -15,6 +15,7 @@ namespace {
 using Keys = std::vector<ScriptedKeyboard::Entry>;
 
 constexpr const char* kSite1 = "38.5N\r\n120\r\n200\r\nEnglish\r\n 4 \r\n";
+constexpr const char* kOldSite2 = "12\r\n0\r\n79\r\nEnglish\r\n";
 
 // A file manager on C:\DATA\ with SITE1.KTD in it.
 struct CopyMachine : FileManagerMachine {
@@ -169,7 +170,7 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
   };
   for (const auto& c : cases) {
     CopyMachine files;
-    if (c.destinationExists) files.drive.write("DATA/SITE2.KTD", "old\r\n");
+    if (c.destinationExists) files.drive.write("DATA/SITE2.KTD", kOldSite2);
     files.faulty.failAt(c.operation, 1, c.errorNumber);
     files.keyboard.add({kF5, "SITE1", kEnter, "SITE2", kEnter, "Y"});
     EXPECT_THROW(files.manager.run(), InputClosed);
@@ -178,7 +179,7 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
     EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy."));
     EXPECT_EQ(files.drive.exists("DATA/SITE2.KTD"), c.destinationExists);
     if (c.destinationExists) {
-      EXPECT_EQ(files.drive.read("DATA/SITE2.KTD"), "old\r\n");
+      EXPECT_EQ(files.drive.read("DATA/SITE2.KTD"), kOldSite2);
     }
     EXPECT_EQ(files.drive.names("DATA").size(), c.destinationExists ? 2u : 1u);
   }

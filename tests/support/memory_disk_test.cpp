@@ -45,7 +45,10 @@ Files filesOn(const TempDirectory& drive) {
   Files files;
   const std::filesystem::path root = drive.path();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (!std::filesystem::is_regular_file(entry.symlink_status())) continue;
+    if (!std::filesystem::is_regular_file(entry.symlink_status()) ||
+        isSweepMarkerName(entry.path().filename())) {
+      continue;
+    }
     const std::string name = std::filesystem::relative(entry.path(), root).string();
     files[name] = drive.read(name);
   }
