@@ -26,6 +26,7 @@ constexpr PlacedText kCopyHeading[] = {
 constexpr PlacedText kSourceLabel[] = {{kNameRow, 1, Normal, "From: "}};
 constexpr PlacedText kDestinationLabel[] = {{kNameRow, 40, Normal, "To: "}};
 constexpr PlacedText kQuestion[] = {{23, 1, Normal, "Correct (Y/N)? "}};
+constexpr PlacedText kQuestionGone[] = {{23, 1, Normal, kBlankRow}};
 
 }  // namespace
 
@@ -112,6 +113,7 @@ ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
           copyFileLines(platform.disk, source + std::string(kSiteFileExtension),
                         destination + std::string(kSiteFileExtension), settings.units());
       if (!refused) break;
+      drawTexts(console, settings, kQuestionGone);
       showDeviceError(platform, settings, *refused);
     } catch (const Failure&) {
     }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/failure.hpp"
@@ -90,6 +93,46 @@ TEST(WriteSiteFile, ReplacesTheOldFileWholeAndKeepsItWhenTheWriteFails) {
   }();
   EXPECT_EQ(failure.location, FailureLocation::SiteFileWrite);
   EXPECT_NE(failure.code, FailureCode{});
+}
+
+// Runs that end together each keep their version under a name of its own; a planted link
+// that points elsewhere is skipped, never written through, and a case twin counts as taken.
+TEST(WriteConflictCopy, RunsEndingTogetherEachKeepTheirVersion) {
+  PosixTestPlatform machine;
+  machine.directory.makeDirectory("ELSEWHERE");
+  machine.directory.write("DAVIS.KTD", "theirs\r\n");
+  machine.directory.makeLink("ELSEWHERE/X", "DAVIS.KTD.CONFLICT");
+  machine.directory.write("davis.ktd.conflict2", "an older conflict\r\n");
+
+  constexpr int kRuns = 3;
+  std::vector<std::string> written(kRuns);
+  std::vector<std::thread> runs;
+  std::atomic<int> waiting{kRuns};
+  for (int run = 0; run < kRuns; ++run) {
+    runs.emplace_back([&, run] {
+      SiteDescription site = englishSite();
+      site.latitude = std::to_string(run + 1);
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) {
+      }
+      written[static_cast<std::size_t>(run)] =
+          writeConflictCopy(machine.disk, "C:\\DAVIS.KTD", site, emptyTable());
+    });
+  }
+  for (std::thread& run : runs)
+    run.join();
+
+  std::vector<std::string> names = written;
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"C:\\DAVIS.KTD.CONFLICT3", "C:\\DAVIS.KTD.CONFLICT4",
+                                             "C:\\DAVIS.KTD.CONFLICT5"}));
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string name = written[static_cast<std::size_t>(run)].substr(3);
+    EXPECT_TRUE(machine.directory.read(name).starts_with(std::to_string(run + 1) + "\r\n")) << name;
+  }
+  EXPECT_EQ(machine.directory.names("ELSEWHERE"), std::vector<std::string>{});
+  EXPECT_EQ(machine.directory.read("DAVIS.KTD"), "theirs\r\n");
+  EXPECT_EQ(machine.directory.read("davis.ktd.conflict2"), "an older conflict\r\n");
 }
 
 struct HeaderCase {
