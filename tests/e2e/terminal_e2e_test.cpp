@@ -81,9 +81,13 @@ TEST(Terminal, At80x24EveryScreenShowsItsRowsInPlaceAndAScrolledListingItsLastRo
     const PaneText large = full.text();
     const PaneText small = common.text();
     const int last = firstShownRow == 1 ? 23 : 25;
+    // The free space is the file system's, which other programs change meanwhile.
+    const auto withoutFreeSpace = [](const std::string& row) {
+      return row.ends_with(" Bytes free") ? std::string("Bytes free") : row;
+    };
     for (int row = firstShownRow; row <= last; ++row) {
-      EXPECT_EQ(small[static_cast<std::size_t>(row - firstShownRow)],
-                large[static_cast<std::size_t>(row - 1)])
+      EXPECT_EQ(withoutFreeSpace(small[static_cast<std::size_t>(row - firstShownRow)]),
+                withoutFreeSpace(large[static_cast<std::size_t>(row - 1)]))
           << screen << " row " << row << "\n"
           << common.dump() << full.dump();
     }
