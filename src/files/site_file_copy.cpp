@@ -58,8 +58,7 @@ std::optional<Failure> copyFileLines(Disk& disk, const std::string& source,
   }
   const std::string copy = withFileLineEnds(contents);
   ForecastTable unused;
-  const SiteFileOpening existing =
-      readSiteForOpening(disk, destination, units, unused, [](int) {});
+  const SiteFileOpening existing = readSiteForOpening(disk, destination, units, unused, [](int) {});
   if (existing.kind == SiteFileKind::NotASiteFile) {
     return Failure{existing.failure->code, FailureLocation::CopyWrite};
   }

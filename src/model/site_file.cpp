@@ -88,8 +88,8 @@ FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescri
                     [&] { return disk.writeFile(path, siteFileBytes(description, table)); });
 }
 
-FileIdentity createSiteFile(Disk& disk, const std::string& path,
-                            const SiteDescription& description, const ForecastTable& table) {
+FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                            const ForecastTable& table) {
   return atLocation(FailureLocation::SiteFileWrite,
                     [&] { return disk.createFile(path, siteFileBytes(description, table)); });
 }

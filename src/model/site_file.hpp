@@ -51,8 +51,8 @@ FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescri
 
 /// Makes the file of a new site, only where no file or link has its name
 /// (code 58 otherwise, and whatever is there stays).
-FileIdentity createSiteFile(Disk& disk, const std::string& path,
-                            const SiteDescription& description, const ForecastTable& table);
+FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                            const ForecastTable& table);
 
 /// Writes the site file unless another program saved a version of it since
 /// the version `known` that this run last read or wrote there; a file that is

@@ -56,9 +56,8 @@ std::vector<std::string> namesIn(const std::string& list) {
 void copyExtendedAttributes(const std::string& from, int to, FailureLocation where) {
   const std::vector<std::string> old = namesIn(filled(
       [&](char* into, std::size_t size) { return ::listxattr(from.c_str(), into, size); }, where));
-  const std::vector<std::string> own =
-      namesIn(filled([&](char* into, std::size_t size) { return ::flistxattr(to, into, size); },
-                     where));
+  const std::vector<std::string> own = namesIn(
+      filled([&](char* into, std::size_t size) { return ::flistxattr(to, into, size); }, where));
 
   for (const std::string& name : own) {
     if (isOwnedBySystem(name) || std::find(old.begin(), old.end(), name) != old.end()) continue;
@@ -67,11 +66,10 @@ void copyExtendedAttributes(const std::string& from, int to, FailureLocation whe
     }
   }
   for (const std::string& name : old) {
-    const std::string value = filled(
-        [&](char* into, std::size_t size) {
-          return ::getxattr(from.c_str(), name.c_str(), into, size);
-        },
-        where);
+    const std::string value =
+        filled([&](char* into,
+                   std::size_t size) { return ::getxattr(from.c_str(), name.c_str(), into, size); },
+               where);
     if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) == 0) continue;
     if (isOwnedBySystem(name) && (errno == EPERM || errno == EACCES || isUnsupported(errno))) {
       continue;

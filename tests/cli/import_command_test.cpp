@@ -321,9 +321,9 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
 TEST_F(ImportCommand, CreateNeverWritesThroughALinkThatPointsNowhere) {
   directory.makeDirectory("ELSEWHERE");
   directory.makeLink("ELSEWHERE/X", "NEW.KTD");
-  const CliRun run = import({"--create", "--latitude", "38.5", "--wind-height", "200", "--units",
-                             "metric", "NEW", "-"},
-                            std::string(kHeader) + kWorkedDay);
+  const CliRun run = import(
+      {"--create", "--latitude", "38.5", "--wind-height", "200", "--units", "metric", "NEW", "-"},
+      std::string(kHeader) + kWorkedDay);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "solvek: NEW: the site exists already; --create makes only a new one\n");
   EXPECT_TRUE(directory.names("ELSEWHERE").empty());

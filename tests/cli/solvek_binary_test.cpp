@@ -70,10 +70,9 @@ TEST(SolvekProgram, AFileSizeLimitOnImportIsADiskFullError) {
   TempDirectory directory;
   const std::string site = newSiteFile("38.5", "18", "200", "metric");
   directory.write("DAVIS.KTD", site);
-  const Ran imported =
-      runSolvek(directory, "import DAVIS -",
-                "month,day,tmax,tmin,rhmax,rhmin,wind,cloud\n7,1,32,14,80,30,2,10\n",
-                "ulimit -f 1");
+  const Ran imported = runSolvek(
+      directory, "import DAVIS -",
+      "month,day,tmax,tmin,rhmax,rhmin,wind,cloud\n7,1,32,14,80,30,2,10\n", "ulimit -f 1");
   EXPECT_EQ(imported.status, 1);
   EXPECT_EQ(imported.err, "solvek: DAVIS: cannot be written: disk full (device error 61)\n");
   EXPECT_EQ(directory.read("DAVIS.KTD"), site);

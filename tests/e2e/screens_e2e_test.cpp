@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/site_screens.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/site_files.hpp"
 
@@ -18,14 +19,6 @@ const std::string kSolvek = SOLVEK_BINARY;
 
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
-
-struct SiteTyped {
-  bool metric;
-  std::string name;
-  std::string latitude;
-  std::string elevation;
-  std::string windSensorHeight;
-};
 
 // The file a new site gets: its texts, its units word, 120 missing values.
 std::string newSiteFile(const SiteTyped& site) {
@@ -44,40 +37,6 @@ std::vector<std::string> fileLines(const std::string& file) {
   return lines;
 }
 
-bool spreadsheetShown(const PaneText& rows, const std::string& name) {
-  return rows[1].find("ETo FORECAST INPUT SPREADSHEET FOR SITE: " + name) != std::string::npos;
-}
-
-// From the title screen: types the site on the menu and opens its spreadsheet with F1.
-void openSite(TmuxSession& session, const SiteTyped& site) {
-  ASSERT_TRUE(session.waitForText("Press <Ret> to continue")) << session.dump();
-  session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
-  if (site.metric) {
-    session.sendKeys({"F8"});
-    ASSERT_TRUE(session.waitForText("Elevation (meters)")) << session.dump();
-  }
-  for (const std::string* text :
-       {&site.name, &site.latitude, &site.elevation, &site.windSensorHeight}) {
-    session.sendText(*text);
-    session.sendKeys({"Down"});
-  }
-  ASSERT_TRUE(session.waitForText(site.windSensorHeight)) << session.dump();
-  session.sendKeys({"F1"});
-  ASSERT_TRUE(session.waitFor([&](const PaneText& rows) {
-    return spreadsheetShown(rows, site.name);
-  })) << session.dump();
-}
-
-// Types the cells of the first day row, each followed by Enter (which moves right).
-void typeFirstRow(TmuxSession& session, const std::vector<std::string>& cells) {
-  for (const std::string& cell : cells) {
-    session.sendText(cell);
-    session.sendKeys({"Enter"});
-  }
-}
-
-const SiteTyped kMetricSite{true, "DAVIS", "38.5", "18", "200"};
 const SiteTyped kEnglishSite{false, "DAVISE", "38.5", "60", "79"};
 
 TEST(Screens, ANewMetricSiteIsOnDiskWithItsTextsAndMissingValues) {

@@ -16,15 +16,15 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <thread>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/file_text.hpp"
+#include "support/file_locks.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_directory.hpp"
 
@@ -449,20 +449,6 @@ TEST_F(PosixDiskTest, AFileWithOtherHardLinksIsRefusedAndKeptWhole) {
   }
 }
 
-// Whether a process of this id waits for a flock, by the kernel's table of locks.
-bool waitsForALock(pid_t process) {
-  std::ifstream locks("/proc/locks");
-  std::string line;
-  const std::string pid = " " + std::to_string(process) + " ";
-  while (std::getline(locks, line)) {
-    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
-        line.find(pid) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // Another process saving into the directory holds its lock; a save here waits for it, and
 // goes on once that process is gone, killed in the middle, since the kernel drops its lock.
 TEST_F(PosixDiskTest, ASaveWaitsForAnotherSaveAndNeverForADeadProcess) {
@@ -488,7 +474,7 @@ TEST_F(PosixDiskTest, ASaveWaitsForAnotherSaveAndNeverForADeadProcess) {
   std::thread save([&] { disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", known); });
   bool waited = false;
   for (int poll = 0; poll < 10'000 && !waited; ++poll) {
-    waited = waitsForALock(::getpid());
+    waited = testing::waitsForAFileLock(::getpid());
     if (!waited) ::usleep(1000);
   }
   EXPECT_TRUE(waited);

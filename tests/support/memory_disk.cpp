@@ -226,8 +226,8 @@ FileIdentity MemoryDisk::createFile(const std::string& path, const std::string& 
   const std::string name = hostName(located);
   const Lookup own = lookup(name, false);
   if (own.entry != nullptr) throw Failure{FailureCode::FileAlreadyExists, where};
-  const std::string target = joinHostPath(lookup(located.directory, true).path,
-                                          name.substr(name.rfind('/') + 1));
+  const std::string target =
+      joinHostPath(lookup(located.directory, true).path, name.substr(name.rfind('/') + 1));
   putFile(target, contents);
   return identityOf(entries_.at(target));
 }
