@@ -120,20 +120,6 @@ bool holds(const TempDirectory& directory, const std::string& name, const std::s
   return directory.exists(name) && directory.read(name).find(part) != std::string::npos;
 }
 
-// From the title screen: opens the site that is there already, its texts read from its file.
-void openExistingSite(TmuxSession& session) {
-  ASSERT_TRUE(session.waitForText("Press <Ret> to continue")) << session.dump();
-  session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
-  session.sendText(kMetricSite.name);
-  session.sendKeys({"Down"});
-  ASSERT_TRUE(session.waitForText("metric")) << session.dump();
-  session.sendKeys({"F1"});
-  ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
-    return spreadsheetShown(rows, kMetricSite.name);
-  })) << session.dump();
-}
-
 // A SOLVEK on the screens in `directory`, with the site's sheet open (typed as new, or read
 // when its file is there) and `day` typed as the first row's day.
 struct SheetRun {

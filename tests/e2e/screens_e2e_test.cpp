@@ -182,16 +182,8 @@ TEST(Screens, AHangUpOnTheSpreadsheetSavesWhatWasTypedAndRestoresTheTerminal) {
 // a day of its own and saves it with Esc while the first still has the sheet open.
 void saveFromASecondRun(const TmuxSession& first) {
   TmuxSession second("sh -c 'cd " + first.directory().path() + " && exec " + kSolvek + "'");
-  ASSERT_TRUE(second.waitForText("Press <Ret> to continue")) << second.dump();
-  second.sendKeys({"Enter"});
-  ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();
-  second.sendText(kMetricSite.name);
-  second.sendKeys({"Down"});
-  ASSERT_TRUE(second.waitForText("metric")) << second.dump();
-  second.sendKeys({"F1"});
-  ASSERT_TRUE(second.waitFor([](const PaneText& rows) {
-    return spreadsheetShown(rows, kMetricSite.name);
-  })) << second.dump();
+  openExistingSite(second);
+  if (::testing::Test::HasFatalFailure()) return;
   typeFirstRow(second, {"9"});
   second.sendKeys({"Escape"});
   ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();

@@ -53,4 +53,18 @@ inline void typeFirstRow(TmuxSession& session, const std::vector<std::string>& c
 
 inline const SiteTyped kMetricSite{true, "DAVIS", "38.5", "18", "200"};
 
+// From the title screen: opens the site that is there already, its texts read from its file.
+inline void openExistingSite(TmuxSession& session) {
+  ASSERT_TRUE(session.waitForText("Press <Ret> to continue")) << session.dump();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
+  session.sendText(kMetricSite.name);
+  session.sendKeys({"Down"});
+  ASSERT_TRUE(session.waitForText("metric")) << session.dump();
+  session.sendKeys({"F1"});
+  ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
+    return spreadsheetShown(rows, kMetricSite.name);
+  })) << session.dump();
+}
+
 }  // namespace solvek::testing

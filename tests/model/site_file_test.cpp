@@ -107,6 +107,7 @@ TEST(WriteConflictCopy, RunsEndingTogetherEachKeepTheirVersion) {
   constexpr int kRuns = 3;
   std::vector<std::string> written(kRuns);
   std::vector<std::thread> runs;
+  runs.reserve(kRuns);
   std::atomic<int> waiting{kRuns};
   for (int run = 0; run < kRuns; ++run) {
     runs.emplace_back([&, run] {
