@@ -97,6 +97,7 @@ void checkIncludes(const fs::path& file, const fs::path& relative,
 std::string folderOfLibrary(const std::string& library) {
   static const std::map<std::string, std::string> kFolders = {{"solvek_core", "core"},
                                                               {"solvek_platform_api", "platform"},
+                                                              {"solvek_host_mapping", "platform"},
                                                               {"solvek_posix", "platform"},
                                                               {"solvek_terminal", "platform"},
                                                               {"solvek_platform", "platform"},
