@@ -15,6 +15,7 @@
 
 #include "platform/errno_failure.hpp"
 #include "platform/path_mapping.hpp"
+#include "platform/sweep_marker.hpp"
 
 namespace solvek {
 
@@ -27,14 +28,13 @@ constexpr std::size_t kHexDigits = 16;
 constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
 // Sweeps often enough that a leftover goes soon after it turns stale.
 constexpr time_t kSweepEverySeconds = time_t{5} * 60;
-constexpr std::string_view kSweptMarkerPrefix = ".solvek-swept-";
 
 // Whether this user's marker in the directory says it was swept lately; if
 // not, it is touched now, so that the sweep about to run is the last one.
 // A marker that cannot be made (a read-only directory) leaves every sweep to
 // run.
 bool sweptLately(int directoryFd) {
-  const std::string marker = std::string(kSweptMarkerPrefix) + std::to_string(::geteuid());
+  const std::string marker = std::string(kSweepMarkerPrefix) + std::to_string(::geteuid());
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   struct stat status {};
@@ -98,10 +98,6 @@ void removeStaleScratchFilesIn(int directoryFd) {
 }
 
 }  // namespace
-
-bool isSweepMarkerName(const std::string& name) {
-  return name.starts_with(kSweptMarkerPrefix);
-}
 
 bool isScratchFileName(const std::string& name) {
   if (name.size() != kPrefix.size() + kHexDigits + kSuffix.size()) return false;

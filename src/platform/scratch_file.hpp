@@ -42,9 +42,6 @@ void removeStaleScratchFiles(const std::string& directory);
 /// does not read all of them each time.
 void removeStaleScratchFilesNowAndThen(const std::string& directory);
 
-/// Whether a name is that of such a marker.
-bool isSweepMarkerName(const std::string& name);
-
 /// Whether a name is one a scratch file gets.
 bool isScratchFileName(const std::string& name);
 

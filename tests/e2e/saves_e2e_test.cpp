@@ -6,12 +6,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,17 +29,6 @@ const std::string kSolvek = SOLVEK_BINARY;
 
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
-
-// Polls until `done` holds; false after the timeout.
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + TmuxSession::kTimeout * 2;
-  const timespec millisecond{0, 1'000'000};
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::nanosleep(&millisecond, nullptr);
-  }
-  return true;
-}
 
 // The slowed disk: runs started with its environment hold the next save it is armed for.
 class SlowDisk {
@@ -124,7 +111,7 @@ bool holds(const TempDirectory& directory, const std::string& name, const std::s
 // when its file is there) and `day` typed as the first row's day.
 struct SheetRun {
   SheetRun(const std::string& directory, const std::string& environment, const std::string& day)
-      : session("sh -c 'cd " + directory + " && exec env " + environment + " " + kSolvek + "'") {
+      : session("cd " + directory + " && env " + environment + " " + kSolvek) {
     if (::access((directory + "/DAVIS.KTD").c_str(), F_OK) == 0) {
       openExistingSite(session);
     } else {
@@ -174,7 +161,7 @@ TEST(Saves, ASheetAndAnImportOnOneSiteInEitherOrderOfCheckAndRename) {
     TempDirectory site;
     SheetRun sheet(site.path(), disk.environment(), "1");
     if (HasFatalFailure()) return;
-    const pid_t program = sheet.session.panePid();
+    const pid_t program = sheet.session.programPid();
 
     if (!c.importFirst) {
       disk.holdNextSave();
@@ -232,10 +219,10 @@ TEST(Saves, ThreeRunsOnOneSiteEachKeepTheirVersion) {
     Import import(site.path(), 3, disk.environment());
     ASSERT_EQ(disk.waitForHeld(), import.pid());
     asking.session.sendKeys({"Escape"});
-    ASSERT_EQ(::kill(ending.session.panePid(), SIGHUP), 0);
+    ASSERT_EQ(::kill(ending.session.programPid(), SIGHUP), 0);
     EXPECT_TRUE(eventually([&] {
-      return waitsForAFileLock(asking.session.panePid()) &&
-             waitsForAFileLock(ending.session.panePid());
+      return waitsForAFileLock(asking.session.programPid()) &&
+             waitsForAFileLock(ending.session.programPid());
     }));
     disk.release(import.pid());
     EXPECT_EQ(import.finish(), 0) << import.errorOutput();
@@ -256,7 +243,7 @@ TEST(Saves, ThreeRunsOnOneSiteEachKeepTheirVersion) {
     Import import(site.path(), 3);
     ASSERT_EQ(import.finish(), 0) << import.errorOutput();
     for (const auto& run : runs)
-      ASSERT_EQ(::kill(run->session.panePid(), SIGHUP), 0);
+      ASSERT_EQ(::kill(run->session.programPid(), SIGHUP), 0);
     for (const auto& run : runs)
       ASSERT_TRUE(run->session.waitForExit()) << run->session.dump();
 

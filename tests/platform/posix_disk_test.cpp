@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -484,6 +485,43 @@ TEST_F(PosixDiskTest, ASaveWaitsForAnotherSaveAndNeverForADeadProcess) {
   ::waitpid(holder, nullptr, 0);
   save.join();
   EXPECT_EQ(dir.read("SITE.KTD"), "new");
+}
+
+// Runs that make one name at the same moment: exactly one makes it, whole, and every other
+// is told the name is taken, so each can go on to a name of its own.
+TEST_F(PosixDiskTest, RunsMakingOneNameTogetherMakeItOnce) {
+  constexpr int kRuns = 8;
+  std::vector<std::optional<FailureCode>> outcomes(kRuns);
+  std::vector<std::thread> runs;
+  runs.reserve(kRuns);
+  std::atomic<int> waiting{kRuns};
+  for (int run = 0; run < kRuns; ++run) {
+    runs.emplace_back([&, run] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) {
+      }
+      try {
+        disk.createFile("C:\\SITE.KTD.CONFLICT", "run " + std::to_string(run));
+      } catch (const Failure& failure) {
+        outcomes[static_cast<std::size_t>(run)] = failure.code;
+      }
+    });
+  }
+  for (std::thread& run : runs)
+    run.join();
+
+  int made = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::optional<FailureCode>& outcome = outcomes[static_cast<std::size_t>(run)];
+    if (!outcome) {
+      ++made;
+      EXPECT_EQ(dir.read("SITE.KTD.CONFLICT"), "run " + std::to_string(run));
+    } else {
+      EXPECT_EQ(*outcome, FailureCode::FileAlreadyExists);
+    }
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD.CONFLICT"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/posix_disk.hpp"
+#include "platform/sweep_marker.hpp"
 #include "support/temp_directory.hpp"
 
 namespace solvek::testing {
@@ -46,7 +47,7 @@ Files filesOn(const TempDirectory& drive) {
   const std::filesystem::path root = drive.path();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!std::filesystem::is_regular_file(entry.symlink_status()) ||
-        isSweepMarkerName(entry.path().filename())) {
+        isSweepMarkerName(entry.path().filename().string())) {
       continue;
     }
     const std::string name = std::filesystem::relative(entry.path(), root).string();

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/scratch_file.hpp"
+#include "platform/sweep_marker.hpp"
 
 namespace solvek::testing {
 
