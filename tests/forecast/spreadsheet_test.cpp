@@ -529,6 +529,31 @@ TEST(Spreadsheet, AVersionSavedWhileTheQuestionIsOpenIsAskedAboutAgain) {
   EXPECT_EQ(sheet.siteFile(), "saved while asking\r\n");
 }
 
+// A file with other hard links is not replaced; a run that is ending keeps its version beside
+// it rather than lose it.
+class HardLinkedDisk : public testing::ForwardingDisk {
+ public:
+  using ForwardingDisk::ForwardingDisk;
+  SaveOutcome writeFileUnlessChanged(const std::string&, const std::string&,
+                                     const std::optional<FileIdentity>&) override {
+    throw Failure{FailureCode::FileHasOtherLinks, FailureLocation::DiskWrite};
+  }
+};
+
+TEST(Spreadsheet, AnEndingRunWhoseFileHasOtherLinksKeepsItsVersionBesideIt) {
+  Sheet sheet;
+  sheet.openedSiteFile("as opened\r\n");
+  HardLinkedDisk linked(sheet.machine.disk);
+  Platform platform{sheet.machine.console, sheet.keyboard, linked, sheet.machine.clock,
+                    sheet.machine.speaker};
+  sheet.keyboard.endWith(InputClosed::Reason::Signal);
+  sheet.press({"7"});
+  EXPECT_THROW(sheet.runOn(platform), InputClosed);
+  EXPECT_EQ(sheet.siteFile(), "as opened\r\n");
+  EXPECT_TRUE(sheet.machine.disk.read("SITE1.KTD.CONFLICT")
+                  .starts_with(testing::lines({"38.5", "18", "200", "metric", " 7 "})));
+}
+
 TEST(Spreadsheet, EscWritesWithoutAskingWhenNoOtherVersionWouldBeLost) {
   const struct {
     const char* name;
