@@ -304,7 +304,7 @@ FileIdentity PosixDisk::replace(const std::string& target, const std::string& co
   if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
   scratch.keep();
   syncDirectory(directory, where);
-  removeStaleScratchFilesNowAndThen(directory);
+  removeStaleScratchFilesNowAndThen(directory, SweepNote::Noted);
   return written;
 }
 
@@ -327,7 +327,7 @@ FileIdentity PosixDisk::createFile(const std::string& path, const std::string& c
     written = createExclusively(target, contents, where);
   }
   syncDirectory(located.directory, where);
-  removeStaleScratchFilesNowAndThen(located.directory);
+  removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Noted);
   return written;
 }
 
@@ -376,7 +376,7 @@ std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
   const LocatedPath located = locate(pattern, where);
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
   if (!listing) throw directoryFailure(errno, where);
-  removeStaleScratchFilesNowAndThen(located.directory);
+  removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Unnoted);
 
   std::vector<DirectoryEntry> entries = matchingEntries(listing.get(), located.leaf, where);
   for (DirectoryEntry& entry : entries)

@@ -29,28 +29,31 @@ constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
 // Sweeps often enough that a leftover goes soon after it turns stale.
 constexpr time_t kSweepEverySeconds = time_t{5} * 60;
 
-// Whether this user's marker in the directory says it was swept lately; if
-// not, it is touched now, so that the sweep about to run is the last one.
-// A marker that cannot be made (a read-only directory) leaves every sweep to
-// run.
+std::string markerName() {
+  return std::string(kSweepMarkerPrefix) + std::to_string(::geteuid());
+}
+
+// Whether this user's marker in the directory says it was swept lately.
 bool sweptLately(int directoryFd) {
-  const std::string marker = std::string(kSweepMarkerPrefix) + std::to_string(::geteuid());
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   struct stat status {};
-  if (::fstatat(directoryFd, marker.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-      status.st_mtim.tv_sec <= now.tv_sec &&
-      now.tv_sec - status.st_mtim.tv_sec < kSweepEverySeconds) {
-    return true;
-  }
+  return ::fstatat(directoryFd, markerName().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+         status.st_mtim.tv_sec <= now.tv_sec &&
+         now.tv_sec - status.st_mtim.tv_sec < kSweepEverySeconds;
+}
+
+// Makes or touches the marker, so that the sweep about to run is the last
+// one. One that cannot be made (a read-only directory) leaves every sweep to
+// run.
+void noteSweep(int directoryFd) {
   // Never through a link: the marker is made only where its name is free.
-  const int fd = ::openat(directoryFd, marker.c_str(),
+  const int fd = ::openat(directoryFd, markerName().c_str(),
                           O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return;
   FileDescriptor file(fd);
   ::futimens(fd, nullptr);
-  return false;
 }
 
 bool isStale(const struct stat& status, time_t now) {
@@ -146,11 +149,13 @@ void removeStaleScratchFiles(const std::string& directory) {
   removeStaleScratchFilesIn(directoryFd);
 }
 
-void removeStaleScratchFilesNowAndThen(const std::string& directory) {
+void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note) {
   const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryFd < 0) return;
   FileDescriptor guard(directoryFd);
-  if (!sweptLately(directoryFd)) removeStaleScratchFilesIn(directoryFd);
+  if (sweptLately(directoryFd)) return;
+  if (note == SweepNote::Noted) noteSweep(directoryFd);
+  removeStaleScratchFilesIn(directoryFd);
 }
 
 }  // namespace solvek

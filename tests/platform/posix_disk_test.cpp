@@ -344,9 +344,18 @@ TEST_F(PosixDiskTest, SweepsADirectoryForLeftoversAtMostEveryFewMinutes) {
   EXPECT_THAT(dir.names(), ElementsAre(stale, "SITE.KTD"));
 
   // Once the last sweep is long enough ago, the next save sweeps again.
-  age(dir / (".solvek-swept-" + std::to_string(::geteuid())), 6 * 60);
+  const std::string marker = ".solvek-swept-" + std::to_string(::geteuid());
+  age(dir / marker, 6 * 60);
   disk.writeFile("C:\\SITE.KTD", "third");
   EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD"));
+
+  // A listing sweeps but notes nothing: looking at a directory leaves no file there.
+  dir.makeDirectory("VIEWED");
+  dir.write("VIEWED/" + stale, "left by a killed run");
+  age(dir / ("VIEWED/" + stale), 3600);
+  disk.list("C:\\VIEWED\\*.KTD");
+  EXPECT_THAT(dir.names("VIEWED"), IsEmpty());
+  EXPECT_NE(::access((dir / ("VIEWED/" + marker)).c_str(), F_OK), 0);
 }
 
 // A POSIX access ACL as the kernel stores it in "system.posix_acl_access": a version, then
