@@ -314,17 +314,21 @@ FileIdentity PosixDisk::createFile(const std::string& path, const std::string& c
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   const std::string target = hostName(located.directory, located.leaf);
 
-  ScratchFile scratch(located.directory, where);
-  FileIdentity written = writeAndClose(scratch, contents, where);
-  // A second name for the finished file, which a link never replaces: the
-  // name is taken whole or not at all. The scratch name goes with `scratch`.
-  if (::link(scratch.path().c_str(), target.c_str()) != 0) {
-    if (errno == EEXIST) throw Failure{FailureCode::FileAlreadyExists, where};
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
-      throw failureIn(located.directory, errno, where);
+  FileIdentity written;
+  {
+    ScratchFile scratch(located.directory, where);
+    written = writeAndClose(scratch, contents, where);
+    // A second name for the finished file, which a link never replaces: the
+    // name is taken whole or not at all. The scratch name goes at once, so
+    // the file has one name again.
+    if (::link(scratch.path().c_str(), target.c_str()) != 0) {
+      if (errno == EEXIST) throw Failure{FailureCode::FileAlreadyExists, where};
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        throw failureIn(located.directory, errno, where);
+      }
+      // A file system without hard links: the name made exclusively.
+      written = createExclusively(target, contents, where);
     }
-    // A file system without hard links: the name made exclusively.
-    written = createExclusively(target, contents, where);
   }
   syncDirectory(located.directory, where);
   removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Noted);

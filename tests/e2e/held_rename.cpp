@@ -16,9 +16,10 @@ namespace {
 
 using Rename = int (*)(const char*, const char*);
 
-void waitUntilThere(const std::string& path) {
+// Until `path` is there, or the test that would make it has gone with its directory.
+void waitUntilThere(const std::string& path, const std::string& directory) {
   const timespec millisecond{0, 1'000'000};
-  while (::access(path.c_str(), F_OK) != 0)
+  while (::access(path.c_str(), F_OK) != 0 && ::access(directory.c_str(), F_OK) == 0)
     ::nanosleep(&millisecond, nullptr);
 }
 
@@ -30,7 +31,7 @@ void holdWhileArmed(const char* to) {
   const std::string pid = std::to_string(::getpid());
   const int marker = ::open((directory + "/held." + pid).c_str(), O_WRONLY | O_CREAT, 0600);
   if (marker >= 0) ::close(marker);
-  waitUntilThere(directory + "/release." + pid);
+  waitUntilThere(directory + "/release." + pid, directory);
   ::unlink((directory + "/release." + pid).c_str());
   ::unlink((directory + "/held." + pid).c_str());
 }

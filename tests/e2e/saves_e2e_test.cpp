@@ -75,8 +75,11 @@ class Import {
   }
   Import(const Import&) = delete;
   Import& operator=(const Import&) = delete;
+  // A run a failed test left waiting goes with it.
   ~Import() {
-    if (!status_) finish();
+    if (status_) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
   }
   pid_t pid() const { return pid_; }
   int finish() {
