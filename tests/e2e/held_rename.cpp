@@ -16,11 +16,17 @@ namespace {
 
 using Rename = int (*)(const char*, const char*);
 
+// A test releases a held save within seconds; one that failed before it could is not waited
+// for longer than this.
+constexpr int kLongestHoldMilliseconds = 60'000;
+
 // Until `path` is there, or the test that would make it has gone with its directory.
 void waitUntilThere(const std::string& path, const std::string& directory) {
   const timespec millisecond{0, 1'000'000};
-  while (::access(path.c_str(), F_OK) != 0 && ::access(directory.c_str(), F_OK) == 0)
+  for (int waited = 0; waited < kLongestHoldMilliseconds; ++waited) {
+    if (::access(path.c_str(), F_OK) == 0 || ::access(directory.c_str(), F_OK) != 0) return;
     ::nanosleep(&millisecond, nullptr);
+  }
 }
 
 void holdWhileArmed(const char* to) {
