@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -92,6 +93,10 @@ int runCommand(const std::vector<std::string>& arguments) {
     report("cannot find the current directory");
     return kExitCannotRun;
   }
+  // A file-size limit (ulimit -f) then fails the write with EFBIG, which is
+  // reported as a full disk with the old file kept, instead of killing the
+  // command half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     solvek::PosixDisk disk(startDirectory);
     return solvek::runCommandLine(arguments, disk, std::cin, std::cout, std::cerr);

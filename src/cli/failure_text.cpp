@@ -32,6 +32,8 @@ const char* meaningOf(FailureCode code) {
       return "file already open";
     case FailureCode::DeviceIoError:
       return "input/output error on the device";
+    case FailureCode::FileAlreadyExists:
+      return "a file or link of that name is there already";
     case FailureCode::DiskFull:
       return "disk full";
     case FailureCode::InputPastEnd:
@@ -52,6 +54,8 @@ const char* meaningOf(FailureCode code) {
       return "the path cannot be used as a file";
     case FailureCode::PathNotFound:
       return "path not found";
+    case FailureCode::FileHasOtherLinks:
+      return "the file has other hard links; replacing it would split it from them";
   }
   return "device error";
 }

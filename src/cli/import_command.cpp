@@ -16,6 +16,7 @@ namespace solvek {
 namespace {
 
 constexpr const char* kStandardInputName = "<stdin>";
+constexpr const char* kExistsAlready = "the site exists already; --create makes only a new one";
 
 bool isStandardInput(const std::string& forecast) {
   return forecast == "-";
@@ -34,7 +35,7 @@ struct Complaint {
 std::optional<std::string> newSite(const ImportRequest& request, Disk& disk,
                                    const std::string& file, LoadedSite& site) {
   try {
-    if (disk.identify(file)) return "the site exists already; --create makes only a new one";
+    if (disk.identify(file)) return kExistsAlready;
   } catch (const Failure& failure) {
     return failureText(failure);
   }
@@ -86,15 +87,20 @@ int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::o
   site.table = forecast.table;
   site.computeAllRows();
   try {
-    // Another program (a SOLVEK on the screens, a second import) may have
-    // saved the site since it was read: its version is not written over.
-    if (siteFileChangedSince(disk, file, site.version)) {
+    if (request.create) {
+      // Only where nothing has the name, a link included.
+      createSiteFile(disk, file, site.description, site.table);
+    } else if (!saveSiteFile(disk, file, site.description, site.table, site.version).written) {
+      // Another program (a SOLVEK on the screens, a second import) saved the
+      // site since it was read: its version is not written over.
       return complain.about(request.site,
                             "changed by another program while importing; nothing "
                             "written");
     }
-    writeSiteFile(disk, file, site.description, site.table);
   } catch (const Failure& failure) {
+    if (failure.code == FailureCode::FileAlreadyExists) {
+      return complain.about(request.site, kExistsAlready);
+    }
     return complain.about(request.site, "cannot be written: " + failureText(failure));
   }
   out << report({site}, request.format);

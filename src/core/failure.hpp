@@ -21,6 +21,7 @@ enum class FailureCode : std::int16_t {
   BadFileMode = 54,
   FileAlreadyOpen = 55,
   DeviceIoError = 57,
+  FileAlreadyExists = 58,
   DiskFull = 61,
   InputPastEnd = 62,
   BadFileName = 64,
@@ -31,6 +32,9 @@ enum class FailureCode : std::int16_t {
   DiskMediaError = 72,
   PathFileAccessError = 75,
   PathNotFound = 76,
+  // Beyond the classic table: a file with other hard links, which replacing
+  // it would split from them.
+  FileHasOtherLinks = 77,
 };
 
 /// The one exception a recovery catches: an operation that could not be done.

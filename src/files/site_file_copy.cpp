@@ -4,7 +4,9 @@
 #include "core/file_text.hpp"
 #include "files/file_name_editor.hpp"
 #include "files/yes_no_question.hpp"
+#include "model/forecast_table.hpp"
 #include "model/site_file.hpp"
+#include "shell/dialogs.hpp"
 #include "shell/screen_colours.hpp"
 
 namespace solvek {
@@ -24,6 +26,7 @@ constexpr PlacedText kCopyHeading[] = {
 constexpr PlacedText kSourceLabel[] = {{kNameRow, 1, Normal, "From: "}};
 constexpr PlacedText kDestinationLabel[] = {{kNameRow, 40, Normal, "To: "}};
 constexpr PlacedText kQuestion[] = {{23, 1, Normal, "Correct (Y/N)? "}};
+constexpr PlacedText kQuestionGone[] = {{23, 1, Normal, kBlankRow}};
 
 }  // namespace
 
@@ -46,13 +49,33 @@ std::string withFileLineEnds(std::string_view contents) {
   return copy;
 }
 
-void copyFileLines(Disk& disk, const std::string& source, const std::string& destination) {
-  const std::string contents = disk.readFile(source);
+std::optional<Failure> copyFileLines(Disk& disk, const std::string& source,
+                                     const std::string& destination, UnitSystem units) {
+  const std::string contents = disk.readFileUpTo(source, kLongestProgramFile).bytes;
   // Writing over the source would lose it.
   if (disk.sameFile(source, destination)) {
     throw Failure{FailureCode::FileAlreadyOpen, FailureLocation::CopyWrite};
   }
-  disk.writeFile(destination, withFileLineEnds(contents));
+  const std::string copy = withFileLineEnds(contents);
+  ForecastTable unused;
+  const SiteFileOpening existing = readSiteForOpening(disk, destination, units, unused, [](int) {});
+  if (existing.kind == SiteFileKind::NotASiteFile) {
+    return Failure{existing.failure->code, FailureLocation::CopyWrite};
+  }
+  if (existing.kind != SiteFileKind::Missing) {
+    disk.writeFile(destination, copy);
+    return std::nullopt;
+  }
+  try {
+    disk.createFile(destination, copy);
+  } catch (const Failure& failure) {
+    // A link that points nowhere: no site file either.
+    if (failure.code == FailureCode::FileAlreadyExists) {
+      return Failure{failure.code, FailureLocation::CopyWrite};
+    }
+    throw;
+  }
+  return std::nullopt;
 }
 
 ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
@@ -79,14 +102,18 @@ ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;
 
-    // A blank or hidden name would read or make ".KTD" or another hidden
-    // file: start again, with the beep, as for a failed copy.
-    if (!namesSiteFile(source) || !namesSiteFile(destination)) continue;
+    // A blank or hidden source would read ".KTD" or another hidden file, and
+    // a copy may make only a name the menu could open: start again, with the
+    // beep, as for a failed copy.
+    if (!namesSiteFile(source) || !namesNewSiteFile(destination)) continue;
     // The copy recovery: start again, with the beep.
     try {
-      copyFileLines(platform.disk, source + std::string(kSiteFileExtension),
-                    destination + std::string(kSiteFileExtension));
-      break;
+      const std::optional<Failure> refused =
+          copyFileLines(platform.disk, source + std::string(kSiteFileExtension),
+                        destination + std::string(kSiteFileExtension), settings.units());
+      if (!refused) break;
+      drawTexts(console, settings, kQuestionGone);
+      showDeviceError(platform, settings, *refused);
     } catch (const Failure&) {
     }
   }

@@ -35,8 +35,10 @@ std::string withoutLeadingSpaces(const std::string& text) {
 void deleteMatchingSiteFiles(Disk& disk, const std::string& nameText) {
   if (!namesSiteFile(nameText)) return;
   const std::string pattern = nameText + std::string(kSiteFileExtension);
-  // A plain name means the one file an opening of it would read.
-  if (hasWildcards(nameText)) {
+  // A plain name means the one file an opening of it would read. So does a
+  // name with wildcards that a file has itself (another program made it), so
+  // that deleting a listed file never removes more.
+  if (hasWildcards(nameText) && !disk.identify(pattern)) {
     disk.removeMatching(pattern);
   } else {
     disk.removeFile(pattern);

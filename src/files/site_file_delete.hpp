@@ -14,7 +14,9 @@ namespace solvek {
 /// without, only the one file opening that name would read, never its case
 /// twins. A name whose last part is blank or starts with "." means nothing.
 /// Only regular, non-hidden files of that one directory go; a link goes,
-/// never what it points to. Files deleted before a failure stay deleted.
+/// never what it points to. Files deleted before a failure stay deleted. A
+/// name with wildcards that one file has as its own name deletes that file
+/// alone.
 void deleteMatchingSiteFiles(Disk& disk, const std::string& nameText);
 
 /// Asks for a name, which may hold "*" and "?", and deletes the site files

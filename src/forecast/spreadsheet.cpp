@@ -219,31 +219,42 @@ std::string ForecastSpreadsheet::sitePath() const {
   return siteFilePath(settings_.workingDirectory, site_.currentSiteName);
 }
 
-void ForecastSpreadsheet::writeSite(const std::string& path) {
+SaveOutcome ForecastSpreadsheet::writeSiteUnlessChanged(const std::optional<FileIdentity>& known) {
   site_.description.unitsWord = unitsWordFor(settings_.units());
-  site_.fileVersion = writeSiteFile(platform_.disk, path, site_.description, table_);
+  const SaveOutcome saved =
+      saveSiteFile(platform_.disk, sitePath(), site_.description, table_, known);
+  if (saved.written) site_.fileVersion = saved.version;
+  return saved;
 }
 
 bool ForecastSpreadsheet::saveSite() {
   if (site_.currentSiteName.empty()) return true;
-  const std::string path = sitePath();
-  if (siteFileChangedSince(platform_.disk, path, site_.fileVersion) &&
-      !confirmOverwrite(platform_, settings_,
-                        site_.currentSiteName + std::string(kSiteFileExtension))) {
-    return false;
+  std::optional<FileIdentity> agreed = site_.fileVersion;
+  while (true) {
+    const SaveOutcome saved = writeSiteUnlessChanged(agreed);
+    if (saved.written) return true;
+    // The user decides about the very version found; one saved while the
+    // question was open is asked about again.
+    if (!confirmOverwrite(platform_, settings_,
+                          site_.currentSiteName + std::string(kSiteFileExtension))) {
+      return false;
+    }
+    agreed = saved.version;
   }
-  writeSite(path);
-  return true;
 }
 
 void ForecastSpreadsheet::saveSiteUnasked() {
   if (site_.currentSiteName.empty()) return;
-  const std::string path = sitePath();
+  try {
+    if (writeSiteUnlessChanged(site_.fileVersion).written) return;
+  } catch (const Failure& failure) {
+    // Refused only for the file's other names: this run's version still goes
+    // beside it.
+    if (failure.code != FailureCode::FileHasOtherLinks) throw;
+  }
   // Both versions are kept: the other program's under the site's name, this
   // run's beside it.
-  writeSite(siteFileChangedSince(platform_.disk, path, site_.fileVersion)
-                ? freeConflictPath(platform_.disk, path)
-                : path);
+  writeConflictCopy(platform_.disk, sitePath(), site_.description, table_);
 }
 
 }  // namespace solvek

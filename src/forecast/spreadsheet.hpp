@@ -44,7 +44,8 @@ class ForecastSpreadsheet {
   /// The save of a run that is ending and cannot ask: a file changed by
   /// another program stays, and this run's version goes beside it.
   void saveSiteUnasked();
-  void writeSite(const std::string& path);
+  // Writes the site file unless it is no longer the version `known`.
+  SaveOutcome writeSiteUnlessChanged(const std::optional<FileIdentity>& known);
   std::string sitePath() const;
 
   Platform& platform_;

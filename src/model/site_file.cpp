@@ -24,6 +24,12 @@ void appendLine(std::string& contents, std::string_view line) {
   contents += kLineEnd;
 }
 
+// The name after the last separator or drive mark of a name text.
+std::string_view lastNamePart(std::string_view nameText) {
+  const std::size_t cut = nameText.find_last_of("\\/:");
+  return cut == std::string_view::npos ? nameText : nameText.substr(cut + 1);
+}
+
 bool isMissing(const Failure& failure) {
   return failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound;
 }
@@ -51,17 +57,19 @@ bool isValidSiteName(std::string_view name) {
 }
 
 bool namesSiteFile(std::string_view nameText) {
-  const std::size_t cut = nameText.find_last_of("\\/:");
-  const std::string_view last = cut == std::string_view::npos ? nameText : nameText.substr(cut + 1);
+  const std::string_view last = lastNamePart(nameText);
   return last.find_first_not_of(' ') != std::string_view::npos && last.front() != '.';
+}
+
+bool namesNewSiteFile(std::string_view nameText) {
+  return isValidSiteName(lastNamePart(nameText));
 }
 
 bool hasWildcards(std::string_view nameText) {
   return nameText.find_first_of("*?") != std::string_view::npos;
 }
 
-FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
-                           const ForecastTable& table) {
+std::string siteFileBytes(const SiteDescription& description, const ForecastTable& table) {
   std::string contents;
   for (const std::string* text : {&description.latitude, &description.elevation,
                                   &description.windSensorHeight, &description.unitsWord}) {
@@ -71,7 +79,44 @@ FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescri
     for (const float value : table.row(row))
       appendLine(contents, freeFormNumberText(value));
   }
-  return atLocation(FailureLocation::SiteFileWrite, [&] { return disk.writeFile(path, contents); });
+  return contents;
+}
+
+FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                           const ForecastTable& table) {
+  return atLocation(FailureLocation::SiteFileWrite,
+                    [&] { return disk.writeFile(path, siteFileBytes(description, table)); });
+}
+
+FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                            const ForecastTable& table) {
+  return atLocation(FailureLocation::SiteFileWrite,
+                    [&] { return disk.createFile(path, siteFileBytes(description, table)); });
+}
+
+SaveOutcome saveSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                         const ForecastTable& table, const std::optional<FileIdentity>& known) {
+  return atLocation(FailureLocation::SiteFileWrite, [&] {
+    return disk.writeFileUnlessChanged(path, siteFileBytes(description, table), known);
+  });
+}
+
+std::string writeConflictCopy(Disk& disk, const std::string& path,
+                              const SiteDescription& description, const ForecastTable& table) {
+  const std::string base = path + std::string(kConflictSuffix);
+  const std::string contents = siteFileBytes(description, table);
+  for (int copy = 1; copy <= kMostConflictCopies; ++copy) {
+    std::string candidate = copy == 1 ? base : base + std::to_string(copy);
+    try {
+      disk.createFile(candidate, contents);
+      return candidate;
+    } catch (const Failure& failure) {
+      if (failure.code != FailureCode::FileAlreadyExists) {
+        throw Failure{failure.code, FailureLocation::SiteFileWrite};
+      }
+    }
+  }
+  throw Failure{FailureCode::PathFileAccessError, FailureLocation::SiteFileCheck};
 }
 
 SiteHeader readSiteHeader(Disk& disk, const std::string& path) {
@@ -133,24 +178,6 @@ SiteFileOpening siteOpeningOf(FileContents file, UnitSystem units, ForecastTable
     }
   }
   return {SiteFileKind::OwnUnits, std::nullopt, file.identity};
-}
-
-bool siteFileChangedSince(Disk& disk, const std::string& path,
-                          const std::optional<FileIdentity>& known) {
-  const std::optional<FileIdentity> now =
-      atLocation(FailureLocation::SiteFileCheck, [&] { return disk.identify(path); });
-  return now && now != known;
-}
-
-std::string freeConflictPath(Disk& disk, const std::string& path) {
-  const std::string base = path + std::string(kConflictSuffix);
-  for (int copy = 1; copy <= kMostConflictCopies; ++copy) {
-    std::string candidate = copy == 1 ? base : base + std::to_string(copy);
-    const bool taken = atLocation(FailureLocation::SiteFileCheck,
-                                  [&] { return disk.identify(candidate).has_value(); });
-    if (!taken) return candidate;
-  }
-  throw Failure{FailureCode::PathFileAccessError, FailureLocation::SiteFileCheck};
 }
 
 }  // namespace solvek

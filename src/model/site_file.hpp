@@ -28,18 +28,47 @@ bool isValidSiteName(std::string_view name);
 /// ".", so that neither ".KTD" nor another hidden file is ever reached.
 bool namesSiteFile(std::string_view nameText);
 
+/// Whether a name text of the file manager may name a new site file: its last
+/// part is a site name the menu accepts, so that no file is made that the
+/// program cannot open or would take for a pattern.
+bool namesNewSiteFile(std::string_view nameText);
+
 /// Whether a name text holds "*" or "?".
 bool hasWildcards(std::string_view nameText);
 
 /// Whether a typed character may go into a site name.
 bool isSiteNameCharacter(unsigned char character);
 
-/// Creates or replaces the site file whole: the latitude, elevation and wind
-/// sensor texts, the units word, then the 120 cells of the table in row
-/// order, one per line, CR LF after each. A failed write leaves the old file
+/// The bytes of a site file: the latitude, elevation and wind sensor texts,
+/// the units word, then the 120 cells of the table in row order, one per
+/// line, CR LF after each.
+std::string siteFileBytes(const SiteDescription& description, const ForecastTable& table);
+
+/// Creates or replaces the site file whole. A failed write leaves the old file
 /// as it was. Returns the version written.
 FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
                            const ForecastTable& table);
+
+/// Makes the file of a new site, only where no file or link has its name
+/// (code 58 otherwise, and whatever is there stays).
+FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                            const ForecastTable& table);
+
+/// Writes the site file unless another program saved a version of it since
+/// the version `known` that this run last read or wrote there; a file that is
+/// gone is written again, as nothing would be lost. The check and the write
+/// are one step for every SOLVEK.
+SaveOutcome saveSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
+                         const ForecastTable& table, const std::optional<FileIdentity>& known);
+
+/// Where a save that cannot ask whether to overwrite another program's
+/// version puts its own: beside the site file, under the first free name of
+/// "NAME.KTD.CONFLICT", "NAME.KTD.CONFLICT2", ... (listed by no file manager
+/// and read by no opening, so neither version is lost or mistaken). Choosing
+/// the name and writing it are one step, so runs that end together each keep
+/// their own. Returns the path written.
+std::string writeConflictCopy(Disk& disk, const std::string& path,
+                              const SiteDescription& description, const ForecastTable& table);
 
 /// The first four lines of a site file.
 struct SiteHeader {
@@ -91,17 +120,5 @@ inline bool mayRewrite(SiteFileKind kind) {
   return kind == SiteFileKind::Missing || kind == SiteFileKind::Empty ||
          kind == SiteFileKind::OwnUnits;
 }
-
-/// Whether a file stands at `path` that is not the version this run last
-/// read or wrote there (`known`): another program saved it since. No file at
-/// all is no change, as nothing would be lost by writing it.
-bool siteFileChangedSince(Disk& disk, const std::string& path,
-                          const std::optional<FileIdentity>& known);
-
-/// Where a save that cannot ask whether to overwrite another program's
-/// version puts its own: beside the site file, under the first free name of
-/// "NAME.KTD.CONFLICT", "NAME.KTD.CONFLICT2", ... (listed by no file manager
-/// and read by no opening, so neither version is lost or mistaken).
-std::string freeConflictPath(Disk& disk, const std::string& path);
 
 }  // namespace solvek

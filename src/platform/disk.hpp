@@ -31,6 +31,14 @@ struct FileContents {
   FileIdentity identity;
 };
 
+/// What a save that must not write over another program's version did.
+struct SaveOutcome {
+  bool written = false;
+  /// The version written, or the other program's version found instead;
+  /// nothing when the file went away meanwhile.
+  std::optional<FileIdentity> version;
+};
+
 /// Files and directories, named as the program names them ("C:\DATA\SITE1.KTD",
 /// "ETODIR"). Every operation that cannot be done throws a `Failure` with the
 /// code of what went wrong (53 not found, 61 disk full, 70 permission denied,
@@ -48,11 +56,25 @@ class Disk {
   /// file that merely has a site's name costs no memory. The identity is that
   /// of the version read, so a later save can tell whether it changed since.
   virtual FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) = 0;
-  /// Creates the file or replaces it whole, keeping the old file's mode and,
-  /// where the process may set them, its owner and group. A write that fails
-  /// leaves the old file exactly as it was and no new file behind. Returns the
-  /// identity of the version written.
+  /// Creates the file or replaces it whole, keeping the old file's mode, its
+  /// extended attributes and ACL and, where the process may set them, its
+  /// owner and group. A write that fails leaves the old file exactly as it was
+  /// and no new file behind. A link to a file writes that file and stays a
+  /// link; a link that points nowhere is never written through (code 75), and
+  /// a file that has other names (hard links) is refused (code 77) rather than
+  /// split from them. Returns the identity of the version written.
   virtual FileIdentity writeFile(const std::string& path, const std::string& contents) = 0;
+  /// Makes a file that is not there yet, whole or not at all. A name that any
+  /// entry has already, a link included wherever it points, fails with code
+  /// 58 and is left as it is.
+  virtual FileIdentity createFile(const std::string& path, const std::string& contents) = 0;
+  /// Writes as `writeFile` does only while the file is missing or still the
+  /// version `known` (nothing known: only while it is missing); otherwise
+  /// writes nothing and gives the version found. For every SOLVEK on the
+  /// machine the check and the replace are one step: both happen under a lock
+  /// that every write into the file's directory takes.
+  virtual SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                             const std::optional<FileIdentity>& known) = 0;
   /// The version of the file a path reaches now, or nothing when there is no
   /// such file: lets a save see that another program wrote the file since.
   virtual std::optional<FileIdentity> identify(const std::string& path) = 0;

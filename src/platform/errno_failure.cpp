@@ -18,6 +18,8 @@ FailureCode failureCodeOf(int errorNumber) {
     case EROFS:
     case EPERM:
       return FailureCode::PermissionDenied;
+    case EEXIST:
+      return FailureCode::FileAlreadyExists;
     case EIO:
       return FailureCode::DeviceIoError;
     case EMFILE:

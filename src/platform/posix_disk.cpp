@@ -11,7 +11,9 @@
 #include <memory>
 #include <utility>
 
+#include "platform/directory_lock.hpp"
 #include "platform/errno_failure.hpp"
+#include "platform/extended_attributes.hpp"
 #include "platform/file_descriptor.hpp"
 #include "platform/host_name.hpp"
 #include "platform/path_mapping.hpp"
@@ -118,12 +120,49 @@ void writeAll(int fd, const std::string& contents, FailureLocation where) {
   }
 }
 
+// The contents into a scratch file, safe on the disk, and the scratch file's
+// version.
+FileIdentity writeAndClose(ScratchFile& scratch, const std::string& contents,
+                           FailureLocation where) {
+  writeAll(scratch.fd(), contents, where);
+  if (::fsync(scratch.fd()) != 0) throw errnoFailure(errno, where);
+  struct stat written {};
+  if (::fstat(scratch.fd(), &written) != 0) throw errnoFailure(errno, where);
+  scratch.close(where);
+  return identityOf(written);
+}
+
+// A new file under a name no entry has, a link included; on any failure the
+// name is free again.
+FileIdentity createExclusively(const std::string& path, const std::string& contents,
+                               FailureLocation where) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) throw errnoFailure(errno, where);
+  FileDescriptor file(fd);
+  try {
+    writeAll(fd, contents, where);
+    if (::fsync(fd) != 0) throw errnoFailure(errno, where);
+    struct stat written {};
+    if (::fstat(fd, &written) != 0) throw errnoFailure(errno, where);
+    file.close(where);
+    return identityOf(written);
+  } catch (const Failure&) {
+    ::unlink(path.c_str());
+    throw;
+  }
+}
+
 // The file a write through `path` must replace: the end of its chain of
 // symbolic links, so that a link keeps pointing where it pointed.
-std::string followLinks(std::string path, FailureLocation where) {
+struct WriteTarget {
+  std::string path;
+  bool throughLink = false;
+};
+
+WriteTarget followLinks(std::string path, FailureLocation where) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return {path, hop > 0};
     std::vector<char> target(static_cast<std::size_t>(status.st_size) + 256);
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0) throw errnoFailure(errno, where);
@@ -203,13 +242,41 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
   return contents;
 }
 
-FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
-  constexpr FailureLocation where = FailureLocation::DiskWrite;
+std::string PosixDisk::writeTarget(const std::string& path, FailureLocation where) const {
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string target = followLinks(hostName(located.directory, located.leaf), where);
-  const std::string directory = parentOf(target);
+  const WriteTarget target = followLinks(hostName(located.directory, located.leaf), where);
+  // A link that points nowhere would make a file wherever it points.
+  if (target.throughLink && ::access(target.path.c_str(), F_OK) != 0 && errno == ENOENT) {
+    throw Failure{FailureCode::PathFileAccessError, where};
+  }
+  return target.path;
+}
 
+FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const std::string target = writeTarget(path, where);
+  const DirectoryLock lock(parentOf(target));
+  return replace(target, contents, where);
+}
+
+SaveOutcome PosixDisk::writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                              const std::optional<FileIdentity>& known) {
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const std::string target = writeTarget(path, where);
+  const DirectoryLock lock(parentOf(target));
+  struct stat now {};
+  if (::stat(target.c_str(), &now) == 0) {
+    if (identityOf(now) != known) return {false, identityOf(now)};
+  } else if (errno != ENOENT) {
+    throw failureIn(parentOf(target), errno, where);
+  }
+  return {true, replace(target, contents, where)};
+}
+
+FileIdentity PosixDisk::replace(const std::string& target, const std::string& contents,
+                                FailureLocation where) {
+  const std::string directory = parentOf(target);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
   if (!replacing && errno != ENOENT) throw failureIn(directory, errno, where);
@@ -222,24 +289,50 @@ FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& co
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
       throw Failure{FailureCode::PermissionDenied, where};
     }
+    // A new version under one name would leave the other names on the old.
+    if (old.st_nlink > 1) throw Failure{FailureCode::FileHasOtherLinks, where};
   }
 
   ScratchFile scratch(directory, where);
   if (replacing) {
     keepOwner(scratch.fd(), old);
+    copyExtendedAttributes(target, scratch.fd(), where);
     // After the owner: a change of owner clears the set-id bits.
     if (::fchmod(scratch.fd(), old.st_mode & 07777) != 0) throw errnoFailure(errno, where);
   }
-  writeAll(scratch.fd(), contents, where);
-  if (::fsync(scratch.fd()) != 0) throw errnoFailure(errno, where);
-  struct stat written {};
-  if (::fstat(scratch.fd(), &written) != 0) throw errnoFailure(errno, where);
-  scratch.close(where);
+  const FileIdentity written = writeAndClose(scratch, contents, where);
   if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
   scratch.keep();
   syncDirectory(directory, where);
-  removeStaleScratchFiles(directory);
-  return identityOf(written);
+  removeStaleScratchFilesNowAndThen(directory, SweepNote::Noted);
+  return written;
+}
+
+FileIdentity PosixDisk::createFile(const std::string& path, const std::string& contents) {
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const LocatedPath located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  const std::string target = hostName(located.directory, located.leaf);
+
+  FileIdentity written;
+  {
+    ScratchFile scratch(located.directory, where);
+    written = writeAndClose(scratch, contents, where);
+    // A second name for the finished file, which a link never replaces: the
+    // name is taken whole or not at all. The scratch name goes at once, so
+    // the file has one name again.
+    if (::link(scratch.path().c_str(), target.c_str()) != 0) {
+      if (errno == EEXIST) throw Failure{FailureCode::FileAlreadyExists, where};
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        throw failureIn(located.directory, errno, where);
+      }
+      // A file system without hard links: the name made exclusively.
+      written = createExclusively(target, contents, where);
+    }
+  }
+  syncDirectory(located.directory, where);
+  removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Noted);
+  return written;
 }
 
 std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {
@@ -287,7 +380,7 @@ std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
   const LocatedPath located = locate(pattern, where);
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(located.directory.c_str()), ::closedir);
   if (!listing) throw directoryFailure(errno, where);
-  removeStaleScratchFiles(located.directory);
+  removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Unnoted);
 
   std::vector<DirectoryEntry> entries = matchingEntries(listing.get(), located.leaf, where);
   for (DirectoryEntry& entry : entries)

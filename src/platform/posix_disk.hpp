@@ -22,6 +22,9 @@ class PosixDisk : public Disk {
   std::string readFile(const std::string& path) override;
   FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
   FileIdentity writeFile(const std::string& path, const std::string& contents) override;
+  FileIdentity createFile(const std::string& path, const std::string& contents) override;
+  SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                     const std::optional<FileIdentity>& known) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void removeMatching(const std::string& pattern) override;
@@ -35,6 +38,11 @@ class PosixDisk : public Disk {
   // Every directory name found whatever its letter case.
   LocatedPath locate(const std::string& path, FailureLocation where) const;
   FileContents readUpTo(const std::string& path, std::size_t maxBytes);
+  // The host file a write of `path` replaces or makes, links followed.
+  std::string writeTarget(const std::string& path, FailureLocation where) const;
+  // Replaces or makes that file, the directory's lock held.
+  FileIdentity replace(const std::string& target, const std::string& contents,
+                       FailureLocation where);
   std::string startDirectory_;
 };
 

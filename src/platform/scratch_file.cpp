@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <string_view>
@@ -13,6 +15,7 @@
 
 #include "platform/errno_failure.hpp"
 #include "platform/path_mapping.hpp"
+#include "platform/sweep_marker.hpp"
 
 namespace solvek {
 
@@ -23,6 +26,35 @@ constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kHexDigits = 16;
 // A save takes well under a second; one untouched this long was left behind.
 constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
+// Sweeps often enough that a leftover goes soon after it turns stale.
+constexpr time_t kSweepEverySeconds = time_t{5} * 60;
+
+std::string markerName() {
+  return std::string(kSweepMarkerPrefix) + std::to_string(::geteuid());
+}
+
+// Whether this user's marker in the directory says it was swept lately.
+bool sweptLately(int directoryFd) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat status {};
+  return ::fstatat(directoryFd, markerName().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+         status.st_mtim.tv_sec <= now.tv_sec &&
+         now.tv_sec - status.st_mtim.tv_sec < kSweepEverySeconds;
+}
+
+// Makes or touches the marker, so that the sweep about to run is the last
+// one. One that cannot be made (a read-only directory) leaves every sweep to
+// run.
+void noteSweep(int directoryFd) {
+  // Never through a link: the marker is made only where its name is free.
+  const int fd = ::openat(directoryFd, markerName().c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  FileDescriptor file(fd);
+  ::futimens(fd, nullptr);
+}
 
 bool isStale(const struct stat& status, time_t now) {
   return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
@@ -46,6 +78,26 @@ void removeIfUnlocked(int directoryFd, const std::string& name, time_t now) {
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
   ::unlinkat(directoryFd, name.c_str(), 0);
+}
+
+void removeStaleScratchFilesIn(int directoryFd) {
+  const int listingFd = ::dup(directoryFd);
+  if (listingFd < 0) return;
+  DIR* listing = ::fdopendir(listingFd);
+  if (listing == nullptr) {
+    ::close(listingFd);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (isScratchFileName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  for (const std::string& name : leftovers)
+    removeIfUnlocked(directoryFd, name, now.tv_sec);
 }
 
 }  // namespace
@@ -94,23 +146,16 @@ void removeStaleScratchFiles(const std::string& directory) {
   const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryFd < 0) return;
   FileDescriptor guard(directoryFd);
-  const int listingFd = ::dup(directoryFd);
-  if (listingFd < 0) return;
-  DIR* listing = ::fdopendir(listingFd);
-  if (listing == nullptr) {
-    ::close(listingFd);
-    return;
-  }
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(listing)) {
-    if (isScratchFileName(entry->d_name)) leftovers.emplace_back(entry->d_name);
-  }
-  ::closedir(listing);
+  removeStaleScratchFilesIn(directoryFd);
+}
 
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  for (const std::string& name : leftovers)
-    removeIfUnlocked(directoryFd, name, now.tv_sec);
+void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note) {
+  const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd < 0) return;
+  FileDescriptor guard(directoryFd);
+  if (sweptLately(directoryFd)) return;
+  if (note == SweepNote::Noted) noteSweep(directoryFd);
+  removeStaleScratchFilesIn(directoryFd);
 }
 
 }  // namespace solvek

@@ -36,6 +36,17 @@ class ScratchFile {
 /// be removed stays; this never fails.
 void removeStaleScratchFiles(const std::string& directory);
 
+/// Whether a sweep notes its time in the directory (a save, which writes
+/// there anyway) or only reads it (a listing, so that looking at a directory
+/// leaves nothing behind).
+enum class SweepNote { Noted, Unnoted };
+
+/// The same at most once every few minutes for a directory, whichever run
+/// asks: a hidden, empty marker of this user there (".solvek-swept-UID")
+/// keeps the time of the last noted sweep, so that a save into a directory of
+/// many files does not read all of them each time.
+void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note);
+
 /// Whether a name is one a scratch file gets.
 bool isScratchFileName(const std::string& name);
 

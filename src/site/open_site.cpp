@@ -82,7 +82,11 @@ Step openSite(Platform& platform, const ProgramSettings& settings, Site& site,
   // A units word loaded from a file of neither system never reaches a file.
   description.unitsWord = unitsWordFor(units);
   try {
-    site.fileVersion = writeSiteFile(platform.disk, path, description, table);
+    // A new site's file is made only where nothing has its name: a link
+    // that points nowhere is refused like a file that is no site file.
+    site.fileVersion = opening.kind == SiteFileKind::Missing
+                           ? createSiteFile(platform.disk, path, description, table)
+                           : writeSiteFile(platform.disk, path, description, table);
   } catch (const Failure& failure) {
     showDeviceError(platform, settings, failure);
     return Step::SiteMenu;

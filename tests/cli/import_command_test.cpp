@@ -215,12 +215,13 @@ TEST_F(ImportCommand, ASiteOrForecastThatCannotBeReadWritesNothing) {
 class SavedMeanwhileDisk : public ForwardingDisk {
  public:
   using ForwardingDisk::ForwardingDisk;
-  std::optional<FileIdentity> identify(const std::string& path) override {
+  SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                     const std::optional<FileIdentity>& known) override {
     if (!saved_) {
       saved_ = true;
       ForwardingDisk::writeFile(path, "theirs\r\n");
     }
-    return ForwardingDisk::identify(path);
+    return ForwardingDisk::writeFileUnlessChanged(path, contents, known);
   }
 
  private:
@@ -313,6 +314,19 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
   }
   EXPECT_EQ(directory.read("DAVIS.KTD"), fullMetricSite());
   EXPECT_EQ(directory.names(), std::vector<std::string>{"DAVIS.KTD"});
+}
+
+// A planted link of the new site's name that points elsewhere is refused like an existing
+// site; nothing is made where it points.
+TEST_F(ImportCommand, CreateNeverWritesThroughALinkThatPointsNowhere) {
+  directory.makeDirectory("ELSEWHERE");
+  directory.makeLink("ELSEWHERE/X", "NEW.KTD");
+  const CliRun run = import(
+      {"--create", "--latitude", "38.5", "--wind-height", "200", "--units", "metric", "NEW", "-"},
+      std::string(kHeader) + kWorkedDay);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "solvek: NEW: the site exists already; --create makes only a new one\n");
+  EXPECT_TRUE(directory.names("ELSEWHERE").empty());
 }
 
 }  // namespace

@@ -19,12 +19,14 @@ struct Ran {
   std::string err;
 };
 
-// Runs the program in `directory` with standard input from `input`.
+// Runs the program in `directory` with standard input from `input`, after
+// the shell commands of `setUp`.
 Ran runSolvek(const TempDirectory& directory, const std::string& arguments,
-              const std::string& input = {}) {
+              const std::string& input = {}, const std::string& setUp = "true") {
   directory.write(".in", input);
-  const std::string command = "cd '" + directory.path() + "' && env -u TERM '" SOLVEK_BINARY "' " +
-                              arguments + " <.in >.out 2>.err";
+  const std::string command = "cd '" + directory.path() + "' && " + setUp +
+                              " && env -u TERM '" SOLVEK_BINARY "' " + arguments +
+                              " <.in >.out 2>.err";
   const int result = std::system(command.c_str());
   Ran ran{WIFEXITED(result) ? WEXITSTATUS(result) : -1, directory.read(".out"),
           directory.read(".err")};
@@ -60,6 +62,21 @@ TEST(SolvekProgram, AnswersScriptsWithoutATerminal) {
   EXPECT_EQ(eto.out, imported.out);
   EXPECT_EQ(eto.err, "solvek: missing: file not found (device error 53)\n");
   EXPECT_NE(eto.out.find("DAVIS,1,7,1,32,14,80,30,2,10,6.76"), std::string::npos) << eto.out;
+}
+
+// Under a file-size limit smaller than a site file the save cannot be
+// written: reported as a full disk, the old file kept, not death by SIGXFSZ.
+TEST(SolvekProgram, AFileSizeLimitOnImportIsADiskFullError) {
+  TempDirectory directory;
+  const std::string site = newSiteFile("38.5", "18", "200", "metric");
+  directory.write("DAVIS.KTD", site);
+  const Ran imported = runSolvek(
+      directory, "import DAVIS -",
+      "month,day,tmax,tmin,rhmax,rhmin,wind,cloud\n7,1,32,14,80,30,2,10\n", "ulimit -f 1");
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_EQ(imported.err, "solvek: DAVIS: cannot be written: disk full (device error 61)\n");
+  EXPECT_EQ(directory.read("DAVIS.KTD"), site);
+  EXPECT_EQ(directory.names(), (std::vector<std::string>{".err", ".in", ".out", "DAVIS.KTD"}));
 }
 
 }  // namespace

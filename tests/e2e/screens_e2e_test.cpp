@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/site_screens.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/site_files.hpp"
 
@@ -18,14 +19,6 @@ const std::string kSolvek = SOLVEK_BINARY;
 
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
-
-struct SiteTyped {
-  bool metric;
-  std::string name;
-  std::string latitude;
-  std::string elevation;
-  std::string windSensorHeight;
-};
 
 // The file a new site gets: its texts, its units word, 120 missing values.
 std::string newSiteFile(const SiteTyped& site) {
@@ -44,40 +37,6 @@ std::vector<std::string> fileLines(const std::string& file) {
   return lines;
 }
 
-bool spreadsheetShown(const PaneText& rows, const std::string& name) {
-  return rows[1].find("ETo FORECAST INPUT SPREADSHEET FOR SITE: " + name) != std::string::npos;
-}
-
-// From the title screen: types the site on the menu and opens its spreadsheet with F1.
-void openSite(TmuxSession& session, const SiteTyped& site) {
-  ASSERT_TRUE(session.waitForText("Press <Ret> to continue")) << session.dump();
-  session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
-  if (site.metric) {
-    session.sendKeys({"F8"});
-    ASSERT_TRUE(session.waitForText("Elevation (meters)")) << session.dump();
-  }
-  for (const std::string* text :
-       {&site.name, &site.latitude, &site.elevation, &site.windSensorHeight}) {
-    session.sendText(*text);
-    session.sendKeys({"Down"});
-  }
-  ASSERT_TRUE(session.waitForText(site.windSensorHeight)) << session.dump();
-  session.sendKeys({"F1"});
-  ASSERT_TRUE(session.waitFor([&](const PaneText& rows) {
-    return spreadsheetShown(rows, site.name);
-  })) << session.dump();
-}
-
-// Types the cells of the first day row, each followed by Enter (which moves right).
-void typeFirstRow(TmuxSession& session, const std::vector<std::string>& cells) {
-  for (const std::string& cell : cells) {
-    session.sendText(cell);
-    session.sendKeys({"Enter"});
-  }
-}
-
-const SiteTyped kMetricSite{true, "DAVIS", "38.5", "18", "200"};
 const SiteTyped kEnglishSite{false, "DAVISE", "38.5", "60", "79"};
 
 TEST(Screens, ANewMetricSiteIsOnDiskWithItsTextsAndMissingValues) {
@@ -197,16 +156,16 @@ TEST(Screens, TheFileManagerListsCopiesAndDeletesSiteFiles) {
 TEST(Screens, AHangUpOnTheSpreadsheetSavesWhatWasTypedAndRestoresTheTerminal) {
   SKIP_WITHOUT_TMUX();
   // The program runs under a shell that reports the terminal's modes after it ends.
-  TmuxSession session("sh -c '" + kSolvek + "; echo \"exit status $?\"; stty -a'");
+  TmuxSession session(reportingCommand(kSolvek));
   openSite(session, kMetricSite);
   typeFirstRow(session, {"7", "1", "32", "14", "80"});
   ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
     return rows[6].find("80.0") != std::string::npos;
   })) << session.dump();
 
-  std::vector<int> programs = childProcesses(session.panePid());
-  ASSERT_EQ(programs.size(), 1u);
-  ASSERT_EQ(::kill(programs.front(), SIGHUP), 0);
+  const int program = session.programPid();
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(::kill(program, SIGHUP), 0);
   ASSERT_TRUE(session.waitForText("exit status " + std::to_string(128 + SIGHUP))) << session.dump();
   ASSERT_TRUE(session.waitForText("icanon")) << session.dump();
 
@@ -222,17 +181,9 @@ TEST(Screens, AHangUpOnTheSpreadsheetSavesWhatWasTypedAndRestoresTheTerminal) {
 // A second SOLVEK on the same site: it opens DAVIS from the first one's directory, types
 // a day of its own and saves it with Esc while the first still has the sheet open.
 void saveFromASecondRun(const TmuxSession& first) {
-  TmuxSession second("sh -c 'cd " + first.directory().path() + " && exec " + kSolvek + "'");
-  ASSERT_TRUE(second.waitForText("Press <Ret> to continue")) << second.dump();
-  second.sendKeys({"Enter"});
-  ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();
-  second.sendText(kMetricSite.name);
-  second.sendKeys({"Down"});
-  ASSERT_TRUE(second.waitForText("metric")) << second.dump();
-  second.sendKeys({"F1"});
-  ASSERT_TRUE(second.waitFor([](const PaneText& rows) {
-    return spreadsheetShown(rows, kMetricSite.name);
-  })) << second.dump();
+  TmuxSession second("cd '" + first.directory().path() + "' && " + kSolvek);
+  openExistingSite(second);
+  if (::testing::Test::HasFatalFailure()) return;
   typeFirstRow(second, {"9"});
   second.sendKeys({"Escape"});
   ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();
@@ -255,7 +206,7 @@ TEST(Screens, TwoRunsOnOneSiteLoseNeitherVersion) {
     const TempDirectory& directory = session.directory();
 
     if (answer == "hang-up") {
-      ASSERT_EQ(::kill(session.panePid(), SIGHUP), 0);
+      ASSERT_EQ(::kill(session.programPid(), SIGHUP), 0);
       ASSERT_TRUE(session.waitForExit()) << session.dump();
       EXPECT_NE(directory.read("DAVIS.KTD").find(theirs), std::string::npos);
       EXPECT_NE(directory.read("DAVIS.KTD.CONFLICT").find(ours), std::string::npos);

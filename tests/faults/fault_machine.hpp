@@ -11,6 +11,7 @@
 #include "eto/row_eto.hpp"
 #include "model/forecast_table.hpp"
 #include "model/site_file.hpp"
+#include "platform/sweep_marker.hpp"
 #include "program.hpp"
 #include "site/open_site.hpp"
 #include "support/faulty_disk.hpp"
@@ -149,7 +150,7 @@ inline Files filesOn(const TempDirectory& drive) {
   Files files;
   const std::filesystem::path root = drive.path();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || isSweepMarkerName(entry.path().filename().string())) continue;
     files[std::filesystem::relative(entry.path(), root).string()] =
         drive.read(std::filesystem::relative(entry.path(), root).string());
   }

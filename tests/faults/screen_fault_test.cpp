@@ -111,12 +111,6 @@ const std::vector<FileOperation>& fileOperations() {
        {kEsc},
        Operation::Write,
        {Spreadsheet, true, 320, 1, 0, {kEnter}, Spreadsheet}},
-      // Whether another program changed the file since cannot be told: nothing is written.
-      {"SpreadsheetEscChecksFile",
-       kSite1OnSheet,
-       {kEsc},
-       Operation::Identify,
-       {Spreadsheet, true, 330, 1, 0, {kEnter}, Spreadsheet}},
       // The listing skips what failed; the directory line and the legend stand.
       {"ListingAsksCurrentDirectory",
        {kEnter},
@@ -276,31 +270,25 @@ TEST(HostDiskFull, AWriteCutShortLeavesNoTraceBehind) {
   }
 }
 
-TEST(OpenSiteFault, AFileThatReadsAsMissingIsOpenedAsANewSite) {
+// A file that was not there when the opening read, and is by the time it writes (another
+// program made it meanwhile), is another program's: it stays, and the failure is reported.
+TEST(OpenSiteFault, AFileThatAppearsAfterReadingAsMissingIsNotWrittenOver) {
   FaultMachine program;
-  Files expected = program.files();
-  ForecastTable missing;
-  missing.clearAll();
-  expected["DATA/SITE1.KTD"] = siteFileText(site1Description(), missing);
+  const Files before = program.files();
 
   program.keyboard.add(kSite1OnMenu);
   program.keyboard.beforeNextKey([&] { program.disk.failAt(Operation::Read, 1, ENOENT); });
   program.keyboard.add({kF1});
-  Moment sheet;
-  program.noteBeforeNextKey(sheet);
-  program.keyboard.add(exitKeysFrom(Screen::Spreadsheet));
+  Moment dialog;
+  program.noteBeforeNextKey(dialog);
+  program.keyboard.add({kEnter});
+  program.keyboard.add(exitKeysFrom(Screen::Menu));
 
   ASSERT_TRUE(program.runsToExit());
-  EXPECT_EQ(screenOf(sheet.screen), Screen::Spreadsheet);
-  EXPECT_FALSE(showsDeviceError(sheet.screen));
-  std::string emptyRow;
-  for (int column = 0; column < 10; ++column)
-    emptyRow += "     - ";
-  for (int row = 7; row <= 18; ++row)
-    EXPECT_EQ(sheet.screen.text(row, 7, 70), emptyRow) << row;
-  // The site's texts as the menu read them, with a table of missing values.
-  EXPECT_TRUE(sameFiles(sheet.files, expected));
-  EXPECT_TRUE(sameFiles(program.files(), expected));
+  const std::string reported = deviceErrorRow(58, 320);
+  EXPECT_EQ(dialog.screen.text(23, 2, static_cast<int>(reported.size())), reported);
+  EXPECT_TRUE(sameFiles(dialog.files, before));
+  EXPECT_TRUE(sameFiles(program.files(), before));
 }
 
 TEST(ListingFault, ShowsWhatCameBeforeTheFailedStepAndNothingAfter) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_text.hpp"
 #include "files/file_manager_machine.hpp"
 #include "support/grid.hpp"
 
@@ -15,6 +16,7 @@ namespace {
 using Keys = std::vector<ScriptedKeyboard::Entry>;
 
 constexpr const char* kSite1 = "38.5N\r\n120\r\n200\r\nEnglish\r\n 4 \r\n";
+constexpr const char* kOldSite2 = "12\r\n0\r\n79\r\nEnglish\r\n";
 
 // A file manager on C:\DATA\ with SITE1.KTD in it.
 struct CopyMachine : FileManagerMachine {
@@ -169,7 +171,7 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
   };
   for (const auto& c : cases) {
     CopyMachine files;
-    if (c.destinationExists) files.drive.write("DATA/SITE2.KTD", "old\r\n");
+    if (c.destinationExists) files.drive.write("DATA/SITE2.KTD", kOldSite2);
     files.faulty.failAt(c.operation, 1, c.errorNumber);
     files.keyboard.add({kF5, "SITE1", kEnter, "SITE2", kEnter, "Y"});
     EXPECT_THROW(files.manager.run(), InputClosed);
@@ -178,7 +180,7 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
     EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy."));
     EXPECT_EQ(files.drive.exists("DATA/SITE2.KTD"), c.destinationExists);
     if (c.destinationExists) {
-      EXPECT_EQ(files.drive.read("DATA/SITE2.KTD"), "old\r\n");
+      EXPECT_EQ(files.drive.read("DATA/SITE2.KTD"), kOldSite2);
     }
     EXPECT_EQ(files.drive.names("DATA").size(), c.destinationExists ? 2u : 1u);
   }
@@ -223,6 +225,63 @@ TEST(SiteFileCopy, RefusesABlankSourceOrDestinationAndStartsAgain) {
     EXPECT_EQ(files.drive.names("DATA"), (std::vector<std::string>{".KTD", "SITE1.KTD"}));
     EXPECT_EQ(files.drive.read("DATA/.KTD"), "hidden\r\n");
   }
+}
+
+// A copy makes only a name the menu could open: a wildcard, a character the menu refuses, a
+// blank or a hidden name starts the copy again with its beep and makes nothing, so no file
+// appears that a delete by its listed name would take for a pattern.
+TEST(SiteFileCopy, RefusesADestinationNameTheMenuWouldRefuse) {
+  for (const char* name : {"*", "S?", "A*B", "\"Q", "A<B", "A|B", " ", ".X"}) {
+    CopyMachine files;
+    files.keyboard.add({kF5, "SITE1", kEnter, std::string_view(name), kEnter, "Y"});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.beeps(), 2) << name;
+    EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy.")) << name;
+    EXPECT_EQ(files.drive.names("DATA"), std::vector<std::string>{"SITE1.KTD"}) << name;
+  }
+}
+
+// A destination that opening would take for no site file is the user's own: it stays byte
+// for byte, the device-error dialog tells why, and the copy starts again. A link of the name
+// that points nowhere is refused alike and makes no file where it points.
+TEST(SiteFileCopy, NeverReplacesAFileThatIsNoSiteFile) {
+  const struct {
+    const char* name;
+    const char* code;
+  } cases[] = {{"notes", "62"}, {"link", "58"}};
+  for (const auto& c : cases) {
+    CopyMachine files;
+    files.drive.makeDirectory("ELSEWHERE");
+    if (std::string_view(c.name) == "notes") {
+      files.drive.write("DATA/NOTES.KTD", "my notes");
+    } else {
+      files.drive.makeLink("../ELSEWHERE/X", "DATA/NOTES.KTD");
+    }
+    files.keyboard.add({kF5, "SITE1", kEnter, "NOTES", kEnter, "Y"});
+    std::string row;
+    files.keyboard.beforeNextKey([&] { row = files.console.rowText(23); });
+    files.keyboard.add({kEnter});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(row, fullRow(std::string("  Error number  ") + c.code +
+                           " in line number  530  Press <Ret> to continue"))
+        << c.name;
+    if (std::string_view(c.name) == "notes") {
+      EXPECT_EQ(files.drive.read("DATA/NOTES.KTD"), "my notes");
+    }
+    EXPECT_TRUE(files.drive.names("ELSEWHERE").empty()) << c.name;
+    EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy.")) << c.name;
+    EXPECT_EQ(files.beeps(), 3) << c.name;
+  }
+}
+
+// The source is read no further than any file the program writes, as every site read is.
+TEST(SiteFileCopy, ASourceLongerThanAnySiteFileIsNotCopied) {
+  CopyMachine files;
+  files.drive.write("DATA/HUGE.KTD", std::string(kLongestProgramFile + 1, 'x'));
+  files.keyboard.add({kF5, "HUGE", kEnter, "SITE2", kEnter, "Y"});
+  EXPECT_THROW(files.manager.run(), InputClosed);
+  EXPECT_EQ(files.beeps(), 2);
+  EXPECT_FALSE(files.drive.exists("DATA/SITE2.KTD"));
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ TEST(SiteFileDelete, DeletesTheSiteFilesThatMatchAfterOneConfirmation) {
   }
 }
 
+// Another program may have made a file whose name holds a wildcard; deleting it by the name
+// the listing shows removes that one file, never every file the name would match.
+TEST(SiteFileDelete, ANameWithWildcardsThatAFileHasRemovesOnlyThatFile) {
+  for (const char* name : {"*", "S?TE*"}) {
+    DeleteMachine files;
+    files.drive.write(std::string("DATA/") + name + ".KTD", "x\r\n");
+    files.keyboard.add({kF10, std::string_view(name), kEnter, "Y"});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.drive.names("DATA"), (Names{"FARM.KTD", "SITE1.KTD", "site22.ktd"})) << name;
+  }
+}
+
 TEST(SiteFileDelete, DeletesOnlyRegularVisibleSiteFilesOfThatDirectory) {
   DeleteMachine files;
   files.drive.makeDirectory("DATA/X.KTD");

@@ -71,7 +71,8 @@ struct Sheet {
     for (int i = 0; i < times; ++i)
       keyboard.add({key});
   }
-  Step run() { return ForecastSpreadsheet(platform, settings, site, table).run(); }
+  Step run() { return runOn(platform); }
+  Step runOn(Platform& on) { return ForecastSpreadsheet(on, settings, site, table).run(); }
   // Runs the sheet until the keys are used up, which ends the input.
   void runToTheEnd() { EXPECT_THROW(run(), InputClosed); }
 
@@ -497,6 +498,60 @@ TEST(Spreadsheet, EscAsksBeforeWritingOverAFileAnotherProgramChanged) {
     }
     EXPECT_EQ(sheet.machine.disk.names(), std::vector<std::string>{"SITE1.KTD"});
   }
+}
+
+// The question is about the version found; one saved while it was open is asked about again,
+// so a yes never writes over a version the user was not asked about.
+class SavesWhileAskingDisk : public testing::ForwardingDisk {
+ public:
+  using ForwardingDisk::ForwardingDisk;
+  SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                     const std::optional<FileIdentity>& known) override {
+    if (++saves_ == 2) ForwardingDisk::writeFile(path, "saved while asking\r\n");
+    return ForwardingDisk::writeFileUnlessChanged(path, contents, known);
+  }
+
+ private:
+  int saves_ = 0;
+};
+
+TEST(Spreadsheet, AVersionSavedWhileTheQuestionIsOpenIsAskedAboutAgain) {
+  Sheet sheet;
+  sheet.openedSiteFile("as opened\r\n");
+  sheet.machine.disk.writeFile("C:\\SITE1.KTD", std::string(kTheirs));
+  SavesWhileAskingDisk meanwhile(sheet.machine.disk);
+  Platform platform{sheet.machine.console, sheet.keyboard, meanwhile, sheet.machine.clock,
+                    sheet.machine.speaker};
+  sheet.press({"7", kEsc, "Y", "N"});
+  EXPECT_EQ(sheet.runOn(platform), Step::SiteMenu);
+  EXPECT_EQ(sheet.screens.back().rowText(1), kQuestion);
+  EXPECT_EQ(sheet.screens.size(), 4u);
+  EXPECT_EQ(sheet.siteFile(), "saved while asking\r\n");
+}
+
+// A file with other hard links is not replaced; a run that is ending keeps its version beside
+// it rather than lose it.
+class HardLinkedDisk : public testing::ForwardingDisk {
+ public:
+  using ForwardingDisk::ForwardingDisk;
+  SaveOutcome writeFileUnlessChanged(const std::string&, const std::string&,
+                                     const std::optional<FileIdentity>&) override {
+    throw Failure{FailureCode::FileHasOtherLinks, FailureLocation::DiskWrite};
+  }
+};
+
+TEST(Spreadsheet, AnEndingRunWhoseFileHasOtherLinksKeepsItsVersionBesideIt) {
+  Sheet sheet;
+  sheet.openedSiteFile("as opened\r\n");
+  HardLinkedDisk linked(sheet.machine.disk);
+  Platform platform{sheet.machine.console, sheet.keyboard, linked, sheet.machine.clock,
+                    sheet.machine.speaker};
+  sheet.keyboard.endWith(InputClosed::Reason::Signal);
+  sheet.press({"7"});
+  EXPECT_THROW(sheet.runOn(platform), InputClosed);
+  EXPECT_EQ(sheet.siteFile(), "as opened\r\n");
+  EXPECT_TRUE(sheet.machine.disk.read("SITE1.KTD.CONFLICT")
+                  .starts_with(testing::lines({"38.5", "18", "200", "metric", " 7 "})));
 }
 
 TEST(Spreadsheet, EscWritesWithoutAskingWhenNoOtherVersionWouldBeLost) {

@@ -9,13 +9,23 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+#include <sys/xattr.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/file_text.hpp"
+#include "support/file_locks.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_directory.hpp"
 
@@ -320,6 +330,207 @@ TEST_F(PosixDiskTest, RemovesEveryMatchOrOnlyTheFileAPlainNameMeans) {
   EXPECT_THAT(dir.names(), ElementsAre(".h.KTD", "D.KTD", "a.ktd", "b.KTD", "notes.txt"));
   disk.removeMatching("C:\\*.KTD");
   EXPECT_THAT(dir.names(), ElementsAre(".h.KTD", "D.KTD", "notes.txt"));
+}
+
+TEST_F(PosixDiskTest, SweepsADirectoryForLeftoversAtMostEveryFewMinutes) {
+  dir.write("SITE.KTD", "old");
+  disk.writeFile("C:\\SITE.KTD", "first");
+  const std::string stale = ".solvek-00000000000000aa.tmp";
+  dir.write(stale, "left by a killed run");
+  age(dir / stale, 3600);
+
+  disk.writeFile("C:\\SITE.KTD", "second");
+  disk.list("C:\\*.KTD");
+  EXPECT_THAT(dir.names(), ElementsAre(stale, "SITE.KTD"));
+
+  // Once the last sweep is long enough ago, the next save sweeps again.
+  const std::string marker = ".solvek-swept-" + std::to_string(::geteuid());
+  age(dir / marker, 6 * 60);
+  disk.writeFile("C:\\SITE.KTD", "third");
+  EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD"));
+
+  // A listing sweeps but notes nothing: looking at a directory leaves no file there.
+  dir.makeDirectory("VIEWED");
+  dir.write("VIEWED/" + stale, "left by a killed run");
+  age(dir / ("VIEWED/" + stale), 3600);
+  disk.list("C:\\VIEWED\\*.KTD");
+  EXPECT_THAT(dir.names("VIEWED"), IsEmpty());
+  EXPECT_NE(::access((dir / ("VIEWED/" + marker)).c_str(), F_OK), 0);
+}
+
+// A POSIX access ACL as the kernel stores it in "system.posix_acl_access": a version, then
+// (tag, permissions, id) entries in tag order.
+std::string accessAcl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+      bytes += static_cast<char>((value >> (8 * i)) & 0xFFu);
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+constexpr std::uint32_t kUserObject = 0x01;
+constexpr std::uint32_t kNamedUser = 0x02;
+constexpr std::uint32_t kGroupObject = 0x04;
+constexpr std::uint32_t kMask = 0x10;
+constexpr std::uint32_t kOther = 0x20;
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+constexpr const char* kAclName = "system.posix_acl_access";
+
+std::optional<std::string> attribute(const std::string& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+TEST_F(PosixDiskTest, ReplacingAFileKeepsItsExtendedAttributesAndAcl) {
+  dir.write("SITE.KTD", "old");
+  const std::string site = dir / "SITE.KTD";
+  // Read and write for the owner and for user 65534 by name, nothing for the group or others.
+  const std::string acl = accessAcl({{kUserObject, 6, kNoId},
+                                     {kNamedUser, 6, 65534},
+                                     {kGroupObject, 0, kNoId},
+                                     {kMask, 6, kNoId},
+                                     {kOther, 0, kNoId}});
+  if (::setxattr(site.c_str(), "user.origin", "station 7", 9, 0) != 0 ||
+      ::setxattr(site.c_str(), kAclName, acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no extended attributes or ACLs";
+  }
+  const std::optional<std::string> aclBefore = attribute(site, kAclName);
+  const unsigned modeBefore = dir.mode("SITE.KTD");
+
+  disk.writeFile("C:\\SITE.KTD", "new");
+
+  EXPECT_EQ(dir.read("SITE.KTD"), "new");
+  EXPECT_EQ(attribute(site, "user.origin"), "station 7");
+  EXPECT_EQ(attribute(site, kAclName), aclBefore);
+  EXPECT_EQ(dir.mode("SITE.KTD"), modeBefore);
+}
+
+// A directory's default ACL goes to every file made in it; a replacement must not bring one
+// to a file that had none, nor widen its group.
+TEST_F(PosixDiskTest, ReplacingAFileWithoutAnAclGivesItNoneFromItsDirectory) {
+  dir.makeDirectory("DATA");
+  dir.write("DATA/SITE.KTD", "old");
+  ASSERT_EQ(::chmod((dir / "DATA/SITE.KTD").c_str(), 0600), 0);
+  const std::string inherited = accessAcl({{kUserObject, 7, kNoId},
+                                           {kNamedUser, 6, 65534},
+                                           {kGroupObject, 6, kNoId},
+                                           {kMask, 6, kNoId},
+                                           {kOther, 0, kNoId}});
+  if (::setxattr((dir / "DATA").c_str(), "system.posix_acl_default", inherited.data(),
+                 inherited.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no ACLs";
+  }
+
+  disk.writeFile("C:\\DATA\\SITE.KTD", "new");
+
+  EXPECT_EQ(attribute(dir / "DATA/SITE.KTD", kAclName), std::nullopt);
+  EXPECT_EQ(dir.mode("DATA/SITE.KTD"), 0600u);
+}
+
+// A replacement under one name would leave the other names on the old version: such a file
+// is refused whole, every name left on the same file, untouched.
+TEST_F(PosixDiskTest, AFileWithOtherHardLinksIsRefusedAndKeptWhole) {
+  dir.write("SITE.KTD", "old");
+  ASSERT_EQ(::link((dir / "SITE.KTD").c_str(), (dir / "OTHER.KTD").c_str()), 0);
+  const std::vector<std::function<void()>> writes = {
+      [&] { disk.writeFile("C:\\SITE.KTD", "new"); },
+      [&] { disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", disk.identify("C:\\SITE.KTD")); },
+  };
+  for (const auto& write : writes) {
+    try {
+      write();
+      ADD_FAILURE() << "written";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FailureCode::FileHasOtherLinks);
+    }
+    EXPECT_EQ(dir.read("SITE.KTD"), "old");
+    EXPECT_TRUE(disk.sameFile("C:\\SITE.KTD", "C:\\OTHER.KTD"));
+    EXPECT_THAT(dir.names(), ElementsAre("OTHER.KTD", "SITE.KTD"));
+  }
+}
+
+// Another process saving into the directory holds its lock; a save here waits for it, and
+// goes on once that process is gone, killed in the middle, since the kernel drops its lock.
+TEST_F(PosixDiskTest, ASaveWaitsForAnotherSaveAndNeverForADeadProcess) {
+  dir.write("SITE.KTD", "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory < 0 || ::flock(directory, LOCK_EX) != 0) ::_exit(1);
+    const char byte = 1;
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+    for (;;)
+      ::pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  const std::optional<FileIdentity> known = disk.identify("C:\\SITE.KTD");
+  std::thread save([&] { disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", known); });
+  bool waited = false;
+  for (int poll = 0; poll < 10'000 && !waited; ++poll) {
+    waited = testing::waitsForAFileLock(::getpid());
+    if (!waited) ::usleep(1000);
+  }
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(dir.read("SITE.KTD"), "old");
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  save.join();
+  EXPECT_EQ(dir.read("SITE.KTD"), "new");
+}
+
+// Runs that make one name at the same moment: exactly one makes it, whole, and every other
+// is told the name is taken, so each can go on to a name of its own.
+TEST_F(PosixDiskTest, RunsMakingOneNameTogetherMakeItOnce) {
+  constexpr int kRuns = 8;
+  std::vector<std::optional<FailureCode>> outcomes(kRuns);
+  std::vector<std::thread> runs;
+  runs.reserve(kRuns);
+  std::atomic<int> waiting{kRuns};
+  for (int run = 0; run < kRuns; ++run) {
+    runs.emplace_back([&, run] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) {
+      }
+      try {
+        disk.createFile("C:\\SITE.KTD.CONFLICT", "run " + std::to_string(run));
+      } catch (const Failure& failure) {
+        outcomes[static_cast<std::size_t>(run)] = failure.code;
+      }
+    });
+  }
+  for (std::thread& run : runs)
+    run.join();
+
+  int made = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::optional<FailureCode>& outcome = outcomes[static_cast<std::size_t>(run)];
+    if (!outcome) {
+      ++made;
+      EXPECT_EQ(dir.read("SITE.KTD.CONFLICT"), "run " + std::to_string(run));
+    } else {
+      EXPECT_EQ(*outcome, FailureCode::FileAlreadyExists);
+    }
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD.CONFLICT"));
 }
 
 }  // namespace

@@ -314,6 +314,14 @@ TEST(OpenSiteRules, WritesOnlyAMissingEmptyOrOwnSiteFile) {
        },
        Step::SiteMenu, " Error number  62 in line number  310  Press <Ret> to continue", 1,
        std::nullopt},
+      // A new site's file is made only where nothing has the name: no file where it points.
+      {"link that points nowhere",
+       [](const auto& d) {
+         d.makeDirectory("ELSEWHERE");
+         d.makeLink("ELSEWHERE/X", "DAVIS.KTD");
+       },
+       Step::SiteMenu, " Error number  58 in line number  320  Press <Ret> to continue", 1,
+       std::nullopt},
       {"over-long file", [&](const auto& d) { d.write("DAVIS.KTD", overLong); }, Step::SiteMenu,
        " Error number  14 in line number  310  Press <Ret> to continue", 1, std::nullopt},
   };

@@ -30,6 +30,16 @@ class ForwardingDisk : public Disk {
     before(DiskOperation::Write);
     return next_.writeFile(path, contents);
   }
+  // Every way of writing a file is a write, which the fault walks fail alike.
+  FileIdentity createFile(const std::string& path, const std::string& contents) override {
+    before(DiskOperation::Write);
+    return next_.createFile(path, contents);
+  }
+  SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                     const std::optional<FileIdentity>& known) override {
+    before(DiskOperation::Write);
+    return next_.writeFileUnlessChanged(path, contents, known);
+  }
   std::optional<FileIdentity> identify(const std::string& path) override {
     before(DiskOperation::Identify);
     return next_.identify(path);

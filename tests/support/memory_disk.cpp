@@ -189,21 +189,61 @@ FileContents MemoryDisk::readFileUpTo(const std::string& path, std::size_t maxBy
   return {file.bytes, identityOf(file)};
 }
 
+std::string MemoryDisk::writeTarget(const std::string& path, FailureLocation where) const {
+  const LocatedPath located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  // A link keeps pointing where it pointed: the file at the end of it is replaced.
+  const std::string name = hostName(located);
+  const Lookup target = lookup(name, true);
+  if (target.error == ENOENT) throw Failure{FailureCode::PathNotFound, where};
+  if (target.error != 0) throw errnoFailure(target.error, where);
+  const Lookup own = lookup(name, false);
+  // A link that points nowhere would make a file wherever it points.
+  if (target.entry == nullptr && own.entry != nullptr && own.entry->kind == Kind::Link) {
+    throw Failure{FailureCode::PathFileAccessError, where};
+  }
+  if (target.entry != nullptr && target.entry->kind != Kind::File) {
+    throw Failure{FailureCode::PathFileAccessError, where};
+  }
+  return target.path;
+}
+
 FileIdentity MemoryDisk::writeFile(const std::string& path, const std::string& contents) {
+  log(DiskOperation::Write, path);
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const std::string target = writeTarget(path, where);
+  makeScratchFileIn(parentOf(target), contents.size(), where);
+  putFile(target, contents);
+  return identityOf(entries_.at(target));
+}
+
+FileIdentity MemoryDisk::createFile(const std::string& path, const std::string& contents) {
   log(DiskOperation::Write, path);
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  // A link keeps pointing where it pointed: the file at the end of it is replaced.
-  const Lookup target = lookup(hostName(located), true);
-  if (target.error == ENOENT) throw Failure{FailureCode::PathNotFound, where};
-  if (target.error != 0) throw errnoFailure(target.error, where);
-  if (target.entry != nullptr && target.entry->kind != Kind::File) {
-    throw Failure{FailureCode::PathFileAccessError, where};
+  makeScratchFileIn(located.directory, contents.size(), where);
+  const std::string name = hostName(located);
+  const Lookup own = lookup(name, false);
+  if (own.entry != nullptr) throw Failure{FailureCode::FileAlreadyExists, where};
+  const std::string target =
+      joinHostPath(lookup(located.directory, true).path, name.substr(name.rfind('/') + 1));
+  putFile(target, contents);
+  return identityOf(entries_.at(target));
+}
+
+SaveOutcome MemoryDisk::writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                               const std::optional<FileIdentity>& known) {
+  log(DiskOperation::Write, path);
+  constexpr FailureLocation where = FailureLocation::DiskWrite;
+  const std::string target = writeTarget(path, where);
+  const auto now = entries_.find(target);
+  if (now != entries_.end() && identityOf(now->second) != known) {
+    return {false, identityOf(now->second)};
   }
-  makeScratchFileIn(parentOf(target.path), contents.size(), where);
-  putFile(target.path, contents);
-  return identityOf(entries_.at(target.path));
+  makeScratchFileIn(parentOf(target), contents.size(), where);
+  putFile(target, contents);
+  return {true, identityOf(entries_.at(target))};
 }
 
 std::optional<FileIdentity> MemoryDisk::identify(const std::string& path) {

@@ -21,7 +21,9 @@ namespace solvek::testing {
 /// found whatever their letter case and new ones made as typed, hidden
 /// entries left out of listings, symbolic links, and the same failure codes
 /// for the same situations. Writes are whole or nothing; nothing is synced,
-/// so a test may write as often as it likes. Every call is logged.
+/// so a test may write as often as it likes, and one call runs at a time, so
+/// a check and a write in one call are one step as the POSIX disk's lock makes
+/// them. Every call is logged; each way of writing is logged as a write.
 ///
 /// The test's own view of the drive (`write`, `read`, `names`, ...) takes
 /// host names relative to drive C:, "/" separated and exact, as a test would
@@ -33,6 +35,9 @@ class MemoryDisk : public Disk {
   std::string readFile(const std::string& path) override;
   FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
   FileIdentity writeFile(const std::string& path, const std::string& contents) override;
+  FileIdentity createFile(const std::string& path, const std::string& contents) override;
+  SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                     const std::optional<FileIdentity>& known) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void removeMatching(const std::string& pattern) override;
@@ -84,6 +89,8 @@ class MemoryDisk : public Disk {
   };
 
   Lookup lookup(const std::string& path, bool followLast) const;
+  // The host path a write of `path` replaces or makes, links followed.
+  std::string writeTarget(const std::string& path, FailureLocation where) const;
   const Entry& readableFile(const std::string& path) const;
   FileIdentity identityOf(const Entry& file) const;
   void putFile(const std::string& hostPath, std::string bytes);

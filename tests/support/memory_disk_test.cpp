@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/posix_disk.hpp"
+#include "platform/sweep_marker.hpp"
 #include "support/temp_directory.hpp"
 
 namespace solvek::testing {
@@ -45,7 +46,10 @@ Files filesOn(const TempDirectory& drive) {
   Files files;
   const std::filesystem::path root = drive.path();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (!std::filesystem::is_regular_file(entry.symlink_status())) continue;
+    if (!std::filesystem::is_regular_file(entry.symlink_status()) ||
+        isSweepMarkerName(entry.path().filename().string())) {
+      continue;
+    }
     const std::string name = std::filesystem::relative(entry.path(), root).string();
     files[name] = drive.read(name);
   }
@@ -61,17 +65,24 @@ std::string listed(std::vector<DirectoryEntry> entries) {
   return text;
 }
 
+// The ways of writing a file: replace it, make it new, or save it unless another version
+// stands there than the one identified just before (or than none).
+enum class WriteKind { Replace, Create, SaveKnown, SaveUnknown };
+
 struct Case {
   DiskOperation operation;
   std::string path;
   std::string otherPath = {};  // for `SameFile`
+  WriteKind write = WriteKind::Replace;
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
   constexpr const char* kNames[] = {"read",     "write", "identify",          "remove",
                                     "list",     "space", "current directory", "probe",
                                     "same file"};
-  *out << kNames[static_cast<int>(c.operation)] << " " << c.path;
+  constexpr const char* kWrites[] = {"", " (create)", " (save, known)", " (save, unknown)"};
+  *out << kNames[static_cast<int>(c.operation)] << kWrites[static_cast<int>(c.write)] << " "
+       << c.path;
   if (!c.otherPath.empty()) *out << " " << c.otherPath;
 }
 
@@ -86,6 +97,26 @@ std::string boundedRead(const std::string& path, Disk& disk) {
   return std::to_string(size) + " then no failure";
 }
 
+std::string written(const Case& c, Disk& disk) {
+  switch (c.write) {
+    case WriteKind::Replace:
+      disk.writeFile(c.path, "new");
+      return "written";
+    case WriteKind::Create:
+      disk.createFile(c.path, "new");
+      return "created";
+    case WriteKind::SaveKnown:
+    case WriteKind::SaveUnknown: {
+      std::optional<FileIdentity> known;
+      if (c.write == WriteKind::SaveKnown) known = disk.identify(c.path);
+      const SaveOutcome saved = disk.writeFileUnlessChanged(c.path, "new", known);
+      if (saved.written) return "saved";
+      return saved.version ? "kept another version" : "kept, no version";
+    }
+  }
+  return "no write";
+}
+
 // What a call gave, as text, or the failure it ended in.
 std::string outcome(const Case& c, Disk& disk) {
   try {
@@ -93,8 +124,7 @@ std::string outcome(const Case& c, Disk& disk) {
       case DiskOperation::Read:
         return "read " + disk.readFile(c.path) + ", bounded " + boundedRead(c.path, disk);
       case DiskOperation::Write:
-        disk.writeFile(c.path, "new");
-        return "written";
+        return written(c, disk);
       case DiskOperation::Identify: {
         // Versions differ between the two disks: only what is there is compared.
         const auto identity = disk.identify(c.path);
@@ -138,6 +168,13 @@ std::vector<Case> on(DiskOperation operation, std::initializer_list<const char*>
   return cases;
 }
 
+std::vector<Case> writes(WriteKind kind, std::initializer_list<const char*> paths) {
+  std::vector<Case> cases = on(DiskOperation::Write, paths);
+  for (Case& c : cases)
+    c.write = kind;
+  return cases;
+}
+
 class MemoryDiskAsPosixDisk : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MemoryDiskAsPosixDisk, GivesTheSameResultAndLeavesTheSameFiles) {
@@ -163,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Write, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(Di
     "C:\\DATA\\NEW.KTD", "c:\\data\\site1.KTD", "C:\\DATA\\site2.KTD", "C:\\NOPE\\X.KTD",
     "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD",
     "E:\\X.KTD"})));
+INSTANTIATE_TEST_SUITE_P(Create, MemoryDiskAsPosixDisk, ::testing::ValuesIn(writes(WriteKind::Create, {
+    "C:\\DATA\\NEW.KTD", "C:\\DATA\\site1.ktd", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "C:\\DATA\\SUB.KTD",
+    "C:\\DATA\\", "C:\\NOPE\\X.KTD", "C:\\NOTES\\X", "E:\\X.KTD"})));
+INSTANTIATE_TEST_SUITE_P(SaveKnown, MemoryDiskAsPosixDisk, ::testing::ValuesIn(writes(
+    WriteKind::SaveKnown, {"C:\\DATA\\site1.ktd", "C:\\DATA\\NEW.KTD", "C:\\LINK.KTD",
+    "C:\\BROKEN.KTD", "C:\\NOPE\\X.KTD"})));
+INSTANTIATE_TEST_SUITE_P(SaveUnknown, MemoryDiskAsPosixDisk, ::testing::ValuesIn(writes(
+    WriteKind::SaveUnknown, {"C:\\DATA\\SITE1.KTD", "C:\\DATA\\NEW.KTD", "C:\\LINK.KTD"})));
 INSTANTIATE_TEST_SUITE_P(Remove, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::Remove, {
     "C:\\DATA\\site1.ktd", "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\X", "C:\\DATA\\SUB.KTD",
     "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "D:\\X",

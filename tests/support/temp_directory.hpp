@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/sweep_marker.hpp"
+
 namespace solvek::testing {
 
 /// A fresh host directory for one test, removed with everything in it when
@@ -67,12 +69,14 @@ class TempDirectory {
     if (::stat((*this / relative).c_str(), &status) != 0) throw std::runtime_error("no file");
     return status.st_mode & 07777u;
   }
-  /// Every name in a directory, hidden ones included, sorted.
+  /// Every name in a directory, hidden ones included, sorted; the marker of
+  /// the disk's last sweep is its own bookkeeping and left out.
   std::vector<std::string> names(std::string_view relative = {}) const {
     std::vector<std::string> result;
     const std::string directory = relative.empty() ? path_ : *this / relative;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      result.push_back(entry.path().filename().string());
+      std::string name = entry.path().filename().string();
+      if (!isSweepMarkerName(name)) result.push_back(std::move(name));
     }
     std::sort(result.begin(), result.end());
     return result;
