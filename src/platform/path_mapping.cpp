@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ascii.hpp"
 #include "platform/host_name.hpp"
 
 namespace solvek {
@@ -10,14 +11,6 @@ namespace {
 
 bool isSeparator(char c) {
   return c == '\\' || c == '/';
-}
-
-bool isAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // The small letter of a Latin-1 capital; every other character as it is.
