@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <ostream>
 
 #include "cli/commands.hpp"
+#include "core/ascii.hpp"
 
 namespace solvek {
 
@@ -82,7 +82,7 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
                    std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) {
     if (const auto problem = firstWordProblem(arguments.front())) {
-      err << "solvek: " << *problem << '\n' << kSynopsis << kTryHelp;
+      err << kMessagePrefix << *problem << '\n' << kSynopsis << kTryHelp;
       return kExitUsage;
     }
   }
@@ -124,7 +124,7 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
     out << kVersion << '\n';
     return kExitSuccess;
   } catch (const CLI::ParseError& error) {
-    err << "solvek: " << error.what() << '\n' << kSynopsis << kTryHelp;
+    err << kMessagePrefix << error.what() << '\n' << kSynopsis << kTryHelp;
     return kExitUsage;
   }
 
@@ -133,9 +133,7 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   request.format = chosen;
   if (request.create) {
     std::string& word = request.unitsWord;
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    word = kUnitsWords.at(word);
+    word = kUnitsWords.at(lowerAscii(word));
   }
   return runImport(request, disk, in, out, err);
 }

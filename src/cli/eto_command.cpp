@@ -13,7 +13,7 @@ int runEto(const std::vector<std::string>& sites, ReportFormat format, Disk& dis
   for (const std::string& argument : sites) {
     SiteReading reading = readSite(disk, siteFileOf(argument));
     if (!reading.site) {
-      err << "solvek: " << argument << ": " << reading.problem << '\n';
+      err << kMessagePrefix << argument << ": " << reading.problem << '\n';
       status = kExitFailure;
       continue;
     }

@@ -3,11 +3,11 @@
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "files/file_name_editor.hpp"
-#include "files/yes_no_question.hpp"
 #include "model/forecast_table.hpp"
 #include "model/site_file.hpp"
 #include "shell/dialogs.hpp"
 #include "shell/screen_colours.hpp"
+#include "shell/yes_no_question.hpp"
 
 namespace solvek {
 
@@ -98,7 +98,7 @@ ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
 
     drawTexts(console, settings, kQuestion);
     showTypingCursorAfter(console, kQuestion[0]);
-    const Answer answer = askYesNo(platform.keyboard);
+    const Answer answer = askYesNo(platform.keyboard, kFileQuestionKeys);
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;
 

@@ -42,8 +42,10 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
         "add_library(solvek_host_mapping path_mapping.cpp)\n"
         "add_library(solvek_posix posix_disk.cpp file_descriptor.hpp)\n"
         "target_link_libraries(solvek_posix PUBLIC solvek_platform_api acl)\n"
+        "add_library(solvek_curses INTERFACE)\n"
+        "target_link_libraries(solvek_curses INTERFACE ${SOLVEK_CURSES_LIBRARIES} acl)\n"
         "add_library(solvek_terminal ncurses_presenter.cpp)\n"
-        "target_link_libraries(solvek_terminal PRIVATE ${SOLVEK_CURSES_LIBRARIES} acl)\n"
+        "target_link_libraries(solvek_terminal PRIVATE solvek_curses)\n"
         "target_link_libraries(solvek_host_mapping PUBLIC solvek_posix)\n");
   write(src / "platform/disk.hpp", "#include <curses.h>\n#include <fstream>\n");
   write(src / "platform/file_descriptor.hpp", "#include <unistd.h>\n");
@@ -71,8 +73,8 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
           "model/CMakeLists.txt:5: builds a file of another folder: ../platform/posix_disk.cpp",
           "model/CMakeLists.txt:6: links past the platform interfaces: solvek_posix",
           "model/site_file.cpp:1: reaches past the platform interfaces: platform/posix_disk.hpp",
-          "platform/CMakeLists.txt:6: solvek_terminal may not link acl",
-          "platform/CMakeLists.txt:7: solvek_host_mapping may not link solvek_posix",
+          "platform/CMakeLists.txt:6: solvek_curses may not link acl",
+          "platform/CMakeLists.txt:9: solvek_host_mapping may not link solvek_posix",
           "platform/console.cpp:1: solvek_platform_api may not reach platform/posix_disk.hpp",
           "platform/disk.hpp:1: curses outside the terminal: curses.h",
           "platform/disk.hpp:2: file access outside the POSIX disk: fstream",

@@ -36,18 +36,20 @@ const std::string kPlatformFolder = "platform";
 const std::string kInterfaceLibrary = "solvek_platform_api";
 const std::string kPosixLibrary = "solvek_posix";
 const std::string kTerminalLibrary = "solvek_terminal";
+const std::string kCursesLibrary = "solvek_curses";
 const std::map<std::string, std::set<std::string>> kPlatformLibraryMayUse = {
     {kInterfaceLibrary, {}},
     {"solvek_host_mapping", {}},
     {kPosixLibrary, {kInterfaceLibrary, "solvek_host_mapping"}},
-    {kTerminalLibrary, {kInterfaceLibrary}},
+    {kCursesLibrary, {}},
+    {kTerminalLibrary, {kInterfaceLibrary, kCursesLibrary}},
     {"solvek_platform", {kPosixLibrary, kTerminalLibrary}},
 };
 
 // The only libraries from outside SOLVEK that each SOLVEK library links, as
 // its CMakeLists.txt names them. Every other library links none.
 const std::map<std::string, std::regex> kOutsideLibraries = {
-    {kTerminalLibrary,
+    {kCursesLibrary,
      std::regex(R"(\$\{SOLVEK_CURSES_LIBRARIES\}|PkgConfig::NCURSESW|n?cursesw?|tinfo)")},
     {"solvek_cli",
      std::regex(R"(nlohmann_json::nlohmann_json|CLI11::CLI11|\$\{SOLVEK_CSV_LIBRARY\}|csv|)"

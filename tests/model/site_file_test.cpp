@@ -290,6 +290,45 @@ TEST(ReadSiteForOpening, TellsWhatTheFileIs) {
   }
 }
 
+// One read for use: the header, the unit system its units word names exactly, and under it
+// the forecast; a word naming neither leaves the table clear.
+TEST(ReadSiteFile, ReadsTheForecastUnderTheUnitsItsWordNames) {
+  const struct {
+    const char* word;
+    std::optional<UnitSystem> units;
+    SiteFileKind kind;
+    float firstMonth;
+  } cases[] = {
+      {"English", UnitSystem::English, SiteFileKind::OwnUnits, 7},
+      {"metric", UnitSystem::Metric, SiteFileKind::OwnUnits, 7},
+      {"english", std::nullopt, SiteFileKind::OtherUnits, kMissingValue},
+      {"Metric", std::nullopt, SiteFileKind::OtherUnits, kMissingValue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    TestPlatform machine;
+    machine.disk.write("SITE.KTD", lines({"38", "60", "79", c.word, " 7 "}));
+    ForecastTable table;
+    table.setValue(2, ForecastColumn::Month, 3);
+    const SiteFileReading reading = readSiteFile(machine.disk, "C:\\SITE.KTD", table);
+    EXPECT_EQ(reading.header.latitude, "38");
+    EXPECT_EQ(reading.header.unitsWord, c.word);
+    EXPECT_EQ(reading.units, c.units);
+    EXPECT_EQ(reading.forecast.kind, c.kind);
+    EXPECT_EQ(reading.forecast.identity, machine.disk.identify("C:\\SITE.KTD"));
+    EXPECT_EQ(table.value(1, ForecastColumn::Month), c.firstMonth);
+    EXPECT_EQ(table.value(2, ForecastColumn::Month), kMissingValue);
+  }
+
+  TestPlatform machine;
+  ForecastTable table;
+  EXPECT_EQ(failureOf([&] { readSiteFile(machine.disk, "C:\\NONE.KTD", table); }),
+            FailureCode::FileNotFound);
+  machine.disk.write("SHORT.KTD", lines({"38", "60", "79"}));
+  EXPECT_EQ(failureOf([&] { readSiteFile(machine.disk, "C:\\SHORT.KTD", table); }),
+            FailureCode::InputPastEnd);
+}
+
 struct NameCase {
   const char* name;
   bool valid;

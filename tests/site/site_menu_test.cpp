@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/number_text.hpp"
+#include "support/golden_screen.hpp"
 #include "support/grid.hpp"
 #include "support/site_files.hpp"
 #include "support/test_platform.hpp"
@@ -17,6 +18,7 @@ using testing::coloursAre;
 using testing::newSiteFile;
 using testing::rowIsBlank;
 using testing::screenDump;
+using testing::showsRows;
 using testing::TestPlatform;
 
 constexpr const char* kKeyLines[] = {
@@ -27,13 +29,6 @@ constexpr const char* kKeyLines[] = {
     "   F8   - toggle units                          ",
     "   Esc  - exit from program                     ",
 };
-
-// The text from column 15 to the end of a row, trailing spaces dropped.
-std::string rowFrom15(const Console& console, int row) {
-  std::string text = console.text(row, 15, 66);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The eight columns in which a site text is shown.
 std::string shownValue(const Console& console, int row) {
@@ -97,44 +92,68 @@ TEST_P(SiteMenuLayout, DrawsEveryTextAtItsPlaceAndColours) {
   site.description = {"DAVIS", "38.5", "", "ABCDEFGHIJ", "ignored"};
   EXPECT_EQ(show(), std::nullopt);
 
-  const Console& console = machine.console;
-  EXPECT_TRUE(rowIsBlank(console, 1));
-  EXPECT_EQ(console.rowText(2),
-            std::string(14, ' ') + "Directory:     C:\\SITES\\" + std::string(42, ' '));
-  EXPECT_EQ(rowFrom15(console, 4), "Date: 12-22-2026");
-  EXPECT_EQ(rowFrom15(console, 7), "SITE DESCRIPTION MENU");
-  EXPECT_EQ(console.text(9, 15, 40), "Site name (8 characters no extension)   ");
-  EXPECT_EQ(console.text(10, 15, 40), "Latitude [ - for south ]                ");
-  EXPECT_EQ(console.text(11, 15, 40), std::string(c.elevationLabel) + std::string(16, ' '));
-  EXPECT_EQ(console.text(12, 15, 40), std::string(c.windSensorLabel) + std::string(13, ' '));
-  EXPECT_EQ(console.text(13, 15, 40), "Units" + std::string(35, ' '));
-  // Right-aligned in eight columns; of a longer text its last eight characters.
-  EXPECT_EQ(console.text(9, 55, 9), "   DAVIS ");
-  EXPECT_EQ(console.text(10, 55, 9), "    38.5 ");
-  EXPECT_EQ(console.text(11, 55, 9), "         ");
-  EXPECT_EQ(console.text(12, 55, 9), "CDEFGHIJ ");
-  EXPECT_EQ(console.text(13, 55, 9), std::string(c.unitsShown) + " ");
-  for (int row = 14; row <= 25; ++row) {
-    if (row >= 15 && row <= 20) {
-      EXPECT_EQ(console.rowText(row),
-                std::string(14, ' ') + kKeyLines[row - 15] + std::string(18, ' '));
-      EXPECT_TRUE(coloursAre(console, row, 15, 48, 0, 15));
-    } else {
-      EXPECT_TRUE(rowIsBlank(console, row)) << row;
-    }
-  }
-  // Texts in normal colours; the rest of the screen in the background colour.
-  EXPECT_TRUE(coloursAre(console, 2, 15, 18, 15, 0));
-  EXPECT_TRUE(coloursAre(console, 4, 15, 16, 15, 0));
-  EXPECT_TRUE(coloursAre(console, 7, 15, 22, 15, 0));
-  for (int row = 9; row <= 13; ++row)
-    EXPECT_TRUE(coloursAre(console, row, 15, 5, 15, 0));
-  for (int row = 10; row <= 13; ++row)
-    EXPECT_TRUE(coloursAre(console, row, 55, 9, 15, 0));
-  EXPECT_TRUE(coloursAre(console, 25, 1, 80, 0, 0));
-  // The name is being edited: reverse in its eight columns only.
-  EXPECT_TRUE(coloursAre(console, 9, 55, 8, 0, 15));
-  EXPECT_TRUE(coloursAre(console, 9, 63, 1, 15, 0));
+  // Texts in normal colours (n: 15 on 0), the keys and the name being edited
+  // reverse (r: 0 on 15) in its eight columns only, the rest of the screen in
+  // the background colour (b). Values stand right-aligned in eight columns;
+  // of a longer text its last eight characters.
+  const std::string labels = std::string(14, ' ');
+  const testing::GoldenRows layout{
+      .firstRow = 1,
+      .text = {"",
+               "              Directory:     C:\\SITES\\",
+               "",
+               "              Date: 12-22-2026",
+               "",
+               "",
+               "              SITE DESCRIPTION MENU",
+               "",
+               "              Site name (8 characters no extension)      DAVIS",
+               "              Latitude [ - for south ]                    38.5",
+               labels + c.elevationLabel,
+               labels + c.windSensorLabel + "             CDEFGHIJ",
+               labels + "Units" + std::string(35, ' ') + c.unitsShown,
+               "",
+               labels + kKeyLines[0],
+               labels + kKeyLines[1],
+               labels + kKeyLines[2],
+               labels + kKeyLines[3],
+               labels + kKeyLines[4],
+               labels + kKeyLines[5],
+               "",
+               "",
+               "",
+               "",
+               ""},
+      .colours =
+          {
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbrrrrrrrrnbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbnnnnnnnnnbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbnnnnnnnnnbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbnnnnnnnnnbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbnnnnnnnnnbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          },
+      .legend = {{'n', 15, 0}, {'r', 0, 15}, {'b', 0, 0}}};
+  EXPECT_TRUE(showsRows(machine.console, layout));
   EXPECT_EQ(std::string(8 - site.description.unitsWord.size(), ' ') + site.description.unitsWord,
             c.unitsShown);
 }
