@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cli/commands.hpp"
+#include "cli/forecast_values.hpp"
 
 namespace solvek {
 
@@ -51,7 +52,22 @@ const std::map<std::string, ReportFormat> kFormats{
     {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
 const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
 
+const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::MonthFirst},
+                                                     {"DD/MM/YYYY", SlashDates::DayFirst}};
+
 const std::vector<std::string> kCommands{"eto", "import"};
+
+constexpr const char* kLatitudeForm = "degrees, north positive, such as 38.5 or -33.9";
+constexpr const char* kElevationForm = "feet or metres by --units, such as 60 or 1200";
+constexpr const char* kWindHeightForm = "inches or centimetres by --units, such as 79 or 200";
+
+// A site value given on the command line, taken only as a plain number.
+struct SiteNumberOption {
+  CLI::Option* option;
+  const std::string& text;
+  std::optional<std::string>* target;
+  const char* form;
+};
 const std::vector<std::string> kOwnOptions{"-h", "--help", "--version"};
 
 template <class Value>
@@ -92,21 +108,34 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
 
   std::vector<std::string> sites;
   std::string format = "text";
+  std::string output;
   CLI::App* eto = app.add_subcommand("eto", "print sites with their ETo");
   addFormatOption(*eto, format);
+  eto->add_option("--output", output);
   eto->add_option("SITE", sites)->required();
 
   ImportRequest request;
+  std::string latitude;
+  std::string elevation;
+  std::string windHeight;
+  std::vector<std::string> columns;
+  std::vector<std::string> units;
+  std::string dateFormat;
   CLI::App* import = app.add_subcommand("import", "put a forecast into a site");
   addFormatOption(*import, format);
+  import->add_option("--output", output);
   CLI::Option* create = import->add_flag("--create", request.create);
-  import->add_option("--latitude", request.latitude)->needs(create);
-  import->add_option("--elevation", request.elevation)->needs(create);
-  import->add_option("--wind-height", request.windSensorHeight)->needs(create);
-  CLI::Option* units = import->add_option("--units", request.unitsWord)
-                           ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
-                           ->needs(create);
-  create->needs(units);
+  CLI::Option* latitudeOption = import->add_option("--latitude", latitude)->needs(create);
+  CLI::Option* elevationOption = import->add_option("--elevation", elevation)->needs(create);
+  CLI::Option* windOption = import->add_option("--wind-height", windHeight)->needs(create);
+  CLI::Option* unitsOption = import->add_option("--units", request.unitsWord)
+                                 ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
+                                 ->needs(create);
+  create->needs(unitsOption);
+  import->add_option("--column", columns);
+  import->add_option("--unit", units);
+  import->add_option("--date-format", dateFormat)->check(CLI::IsMember(namesOf(kDateFormats)));
+  import->add_flag("--allow-empty", request.allowEmpty);
   import->add_option("SITE", request.site)->required();
   import->add_option("FORECAST", request.forecast);
 
@@ -129,8 +158,33 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   }
 
   const ReportFormat chosen = kFormats.at(format);
-  if (eto->parsed()) return runEto(sites, chosen, disk, out, err);
+  std::optional<std::string> outputFile;
+  if (!output.empty()) outputFile = output;
+  const auto usage = [&](const std::string& problem) {
+    err << "solvek: " << problem << '\n' << kSynopsis << kTryHelp;
+    return kExitUsage;
+  };
+  if (eto->parsed()) return runEto(sites, chosen, outputFile, disk, out, err);
   request.format = chosen;
+  request.output = outputFile;
+  for (const SiteNumberOption& option :
+       {SiteNumberOption{latitudeOption, latitude, &request.latitude, kLatitudeForm},
+        SiteNumberOption{elevationOption, elevation, &request.elevation, kElevationForm},
+        SiteNumberOption{windOption, windHeight, &request.windSensorHeight, kWindHeightForm}}) {
+    if (option.option->count() == 0) continue;
+    if (!isDecimalNumber(option.text, false)) {
+      return usage(option.option->get_name() + " \"" + echoedText(option.text) +
+                   "\" is not a plain decimal number: " + option.form);
+    }
+    *option.target = option.text;
+  }
+  for (const std::string& column : columns) {
+    if (auto problem = addColumnChoice(request.columns, column)) return usage(*problem);
+  }
+  for (const std::string& unit : units) {
+    if (auto problem = addUnitChoice(request.columns, unit)) return usage(*problem);
+  }
+  if (!dateFormat.empty()) request.slashDates = kDateFormats.at(dateFormat);
   if (request.create) {
     std::string& word = request.unitsWord;
     std::transform(word.begin(), word.end(), word.begin(),
