@@ -167,8 +167,13 @@ std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::stri
 }
 
 std::size_t ColumnPlan::weatherCount() const {
-  return static_cast<std::size_t>(std::count_if(kWeatherFields.begin(), kWeatherFields.end(),
-                                                [&](ForecastField field) { return has(field); }));
+  // Columns, not fields: one header that claims three fields is one column.
+  std::vector<std::size_t> indexes;
+  for (const ForecastField field : kWeatherFields) {
+    if (const auto& planned = column(field)) indexes.push_back(planned->index);
+  }
+  std::sort(indexes.begin(), indexes.end());
+  return static_cast<std::size_t>(std::unique(indexes.begin(), indexes.end()) - indexes.begin());
 }
 
 bool ColumnPlan::isHeader() const {

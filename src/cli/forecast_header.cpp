@@ -111,7 +111,8 @@ void claimFields(const Words& words, HeaderMeaning& meaning) {
     claim(meaning, ForecastField::Site);
   }
   if (hasAny(words, {"latitude", "lat"})) claim(meaning, ForecastField::Latitude);
-  if (hasAny(words, {"elevation", "elev", "altitude"})) claim(meaning, ForecastField::Elevation);
+  if (hasAny(words, {"elevation", "elev", "altitude", "alt"}))
+    claim(meaning, ForecastField::Elevation);
   if (hasAny(words, {"rs", "radiation", "solar", "shortwave", "irradiance"})) {
     claim(meaning, ForecastField::Rs);
   }

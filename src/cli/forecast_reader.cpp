@@ -30,6 +30,13 @@ std::size_t recognisedCount(const ColumnPlan& plan) {
   return count;
 }
 
+// Of one line split three ways: the split that can be used, then the one
+// that knows more columns.
+bool betterHeader(const ColumnPlan& plan, const ColumnPlan& than) {
+  if (plan.problem.empty() != than.problem.empty()) return plan.problem.empty();
+  return recognisedCount(plan) > recognisedCount(than);
+}
+
 constexpr const char* kNoHeader =
     "no header line naming a date (or month and day) and at least three of tmax, tmin, rhmax, "
     "rhmin, wind and cloud; --column FIELD=HEADER names a column";
@@ -57,7 +64,7 @@ std::optional<InputProblem> ForecastReader::findHeader() {
         }
         continue;
       }
-      if (!best || recognisedCount(plan) > recognisedCount(*best)) {
+      if (!best || betterHeader(plan, *best)) {
         best = std::move(plan);
         separator_ = separator;
       }
