@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/forecast_text.hpp"
 namespace solvek {
 
 namespace {
@@ -9,16 +10,12 @@ namespace {
 constexpr std::array<int, 12> kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int kFebruary = 2;
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Reads `minimum` to `maximum` digits at `at`, moving past them.
 std::optional<int> digitsAt(std::string_view text, std::size_t& at, std::size_t minimum,
                             std::size_t maximum) {
   std::size_t count = 0;
   int value = 0;
-  while (at + count < text.size() && count < maximum && isDigit(text[at + count])) {
+  while (at + count < text.size() && count < maximum && isAsciiDigit(text[at + count])) {
     value = value * 10 + (text[at + count] - '0');
     ++count;
   }

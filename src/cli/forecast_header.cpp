@@ -3,22 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "cli/forecast_text.hpp"
 namespace solvek {
 
 namespace {
-
-bool isLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-char lower(char c) {
-  return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 using Words = std::vector<std::string>;
 
@@ -51,9 +39,9 @@ const std::initializer_list<std::string_view> kCloudWords{"cloud",      "clouds"
 std::optional<double> heightIn(const Words& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word.empty() || !isDigit(word.front())) continue;
+    if (word.empty() || !isAsciiDigit(word.front())) continue;
     std::size_t digits = 0;
-    while (digits < word.size() && isDigit(word[digits]))
+    while (digits < word.size() && isAsciiDigit(word[digits]))
       ++digits;
     const std::string suffix = word.substr(digits);
     const bool metres =
@@ -150,19 +138,20 @@ std::vector<std::string> headerWords(std::string_view header) {
   };
   for (std::size_t i = 0; i < header.size(); ++i) {
     const char c = header[i];
-    if (!isLetter(c) && !isDigit(c)) {
+    if (!isAsciiLetter(c) && !isAsciiDigit(c)) {
       end();
       continue;
     }
     if (!word.empty()) {
       const char previous = header[i - 1];
-      const bool camel = isUpper(c) && isLetter(previous) &&
-                         (!isUpper(previous) || (i + 1 < header.size() && isLetter(header[i + 1]) &&
-                                                 !isUpper(header[i + 1])));
-      const bool letterThenDigit = isDigit(c) && isLetter(previous);
+      const bool camel =
+          isAsciiUpper(c) && isAsciiLetter(previous) &&
+          (!isAsciiUpper(previous) ||
+           (i + 1 < header.size() && isAsciiLetter(header[i + 1]) && !isAsciiUpper(header[i + 1])));
+      const bool letterThenDigit = isAsciiDigit(c) && isAsciiLetter(previous);
       if (camel || letterThenDigit) end();
     }
-    word += lower(c);
+    word += asciiLower(c);
   }
   end();
   return words;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/forecast_header.hpp"
+#include "cli/forecast_text.hpp"
 #include "cli/forecast_values.hpp"
 
 namespace solvek {
@@ -11,13 +12,6 @@ namespace solvek {
 namespace {
 
 constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool isBlank(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
@@ -101,10 +95,10 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
                                                      [](auto& r) { return r.size() == 2; });
     if (pairs) {
       for (const auto& record : block)
-        metadata_.push_back({trimmed(record[0]), trimmed(record[1])});
+        metadata_.push_back({trimmedText(record[0]), trimmedText(record[1])});
     } else if (block.size() == 2 && block[0].size() == block[1].size()) {
       for (std::size_t i = 0; i < block[0].size(); ++i)
-        metadata_.push_back({trimmed(block[0][i]), trimmed(block[1][i])});
+        metadata_.push_back({trimmedText(block[0][i]), trimmedText(block[1][i])});
     }
     block.clear();
   };
@@ -155,7 +149,7 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
     return;
   }
   const auto text = [&](ForecastField field) {
-    return trimmed(fields[plan_.column(field)->index]);
+    return trimmedText(fields[plan_.column(field)->index]);
   };
   if (plan_.has(ForecastField::Site)) record.site = text(ForecastField::Site);
   if (plan_.has(ForecastField::Date)) {
