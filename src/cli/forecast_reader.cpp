@@ -1,5 +1,6 @@
 #include "cli/forecast_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -116,7 +117,13 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
 MetadataValue ForecastReader::metadataValue(ForecastField field) const {
   for (const MetadataEntry& entry : metadata_) {
     const HeaderMeaning meaning = headerMeaning(entry.key);
-    if (meaning.fields != std::vector<ForecastField>{field}) continue;
+    // "latitude", and also "station latitude": the site is whose it is.
+    const bool names =
+        std::find(meaning.fields.begin(), meaning.fields.end(), field) != meaning.fields.end();
+    const bool only = std::all_of(meaning.fields.begin(), meaning.fields.end(), [&](auto named) {
+      return named == field || named == ForecastField::Site;
+    });
+    if (!names || !only) continue;
     std::optional<Unit> unit = meaning.unit;
     if (!unit && field == ForecastField::Elevation) unit = Unit::Metres;
     const bool decimalComma = separator_ != ',';

@@ -160,6 +160,25 @@ TEST_F(ImportOptions, AWindHeaderAtAnotherHeightThanTheSensorIsNoted) {
   EXPECT_EQ(import({"TEN"}, forecast).err, "");
 }
 
+TEST_F(ImportOptions, ADailyMaximumWindIsTakenAloneWithANoteAndTheMeanWhenBothAreThere) {
+  const std::string maximum =
+      "date,tmax,tmin,rhmax,rhmin,wind_speed_max (m/s),cloud\n2028-07-01,32,14,80,30,2,10\n";
+  const CliRun alone = import({"DAVIS"}, maximum);
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.err,
+            "solvek: <stdin>: note: column \"wind_speed_max (m/s)\" is the day's maximum wind; "
+            "ETo wants the day's mean, so it is taken as the mean\n");
+  const std::string onlyMax = directory.read("DAVIS.KTD");
+
+  const CliRun both =
+      import({"DAVIS"},
+             "date,tmax,tmin,rhmax,rhmin,wind_speed_max (m/s),wind_speed_mean (m/s),cloud\n"
+             "2028-07-01,32,14,80,30,9,2,10\n");
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.err, "");
+  EXPECT_EQ(directory.read("DAVIS.KTD"), onlyMax);
+}
+
 TEST_F(ImportOptions, ColumnAndUnitOptionsAreCheckedBeforeAnythingIsRead) {
   const struct {
     std::vector<std::string> options;
