@@ -56,8 +56,7 @@ CsvRecordReader::~CsvRecordReader() {
 
 CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& fields) {
   if (!collector_->ended) return ended;
-  // Swapped, not moved: both vectors keep their room for the next record.
-  fields.swap(collector_->fields);
+  fields = std::move(collector_->fields);
   collector_->fields.clear();
   collector_->ended = false;
   return Fed::Record;
@@ -65,11 +64,11 @@ CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& 
 
 CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
                                            std::vector<std::string>& fields) {
-  withEnd_.assign(line);
-  withEnd_ += '\n';
-  const std::size_t parsed = csv_parse(parser_.get(), withEnd_.data(), withEnd_.size(),
+  std::string withEnd(line);
+  withEnd += '\n';
+  const std::size_t parsed = csv_parse(parser_.get(), withEnd.data(), withEnd.size(),
                                        fieldOfCollector, recordOfCollector, collector_.get());
-  if (parsed != withEnd_.size()) {
+  if (parsed != withEnd.size()) {
     problemColumn_ = static_cast<int>(parsed) + 1;
     problem_ = "a quote inside a field that is not quoted; a field with quotes is quoted whole";
     return Fed::Problem;

@@ -47,7 +47,6 @@ class CsvRecordReader {
   char separator_;
   std::unique_ptr<csv_parser> parser_;
   std::unique_ptr<Collector> collector_;
-  std::string withEnd_;  // the line fed, with the line end the parser needs
   int problemColumn_ = 0;
   std::string problem_;
 };

@@ -157,21 +157,15 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
 
 FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
                       UnitSystem units, bool decimalComma, std::optional<float> month) {
-  if (text.empty()) return {};
-  // Messages are made only for a value refused: a table of millions of rows
-  // is read value by value.
-  const auto refused = [&](const std::string& what) {
-    return FieldValue{kMissingValue, columnText(field) + what};
-  };
-  std::string_view number = text;
-  std::string withPoint;
-  if (const std::size_t comma = text.find(','); decimalComma && comma != std::string::npos) {
-    withPoint = text;
-    withPoint[comma] = '.';
-    number = withPoint;
+  std::string number(text);
+  if (decimalComma) {
+    if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
   }
-  if (!isDecimalNumber(number, true))
-    return refused("\"" + echoedText(text) + "\" is not a number");
+  if (number.empty()) return {};
+  const std::string column = columnText(field);
+  if (!isDecimalNumber(number, true)) {
+    return {kMissingValue, column + "\"" + echoedText(text) + "\" is not a number"};
+  }
   const std::optional<Unit> delivered = deliveredUnit(field, units);
   const std::optional<Unit> from = unit ? unit : delivered;
   FieldValue result;
@@ -181,17 +175,19 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
     if (toSingle(typed) == kMissingValue) return {};
     result.value = toSingle(from && delivered ? convertUnit(typed, *from, *delivered) : typed);
   } catch (const Failure&) {
-    return refused("\"" + echoedText(text) + "\" is too large a number");
+    return {kMissingValue, column + "\"" + echoedText(text) + "\" is too large a number"};
   }
   const std::optional<AcceptedRange> range = fieldRange(field, units, month);
-  if (!range) return refused(echoedText(text) + " needs a month from 1 to 12");
+  if (!range) {
+    return {kMissingValue, column + echoedText(text) + " needs a month from 1 to 12"};
+  }
   if (range->contains(result.value)) return result;
   const std::string outside = "outside " + withUnit(rangeText(*range), delivered);
   if (from != delivered) {
-    return refused(withUnit(echoedText(text), from) + " is " +
-                   withUnit(numberField(result.value), delivered) + ", " + outside);
+    return {kMissingValue, column + withUnit(echoedText(text), from) + " is " +
+                               withUnit(numberField(result.value), delivered) + ", " + outside};
   }
-  return refused(echoedText(text) + " is " + outside + wayOut(field, units));
+  return {kMissingValue, column + echoedText(text) + " is " + outside + wayOut(field, units)};
 }
 
 }  // namespace solvek
