@@ -22,7 +22,7 @@ struct Choice {
 std::optional<Choice> splitChoice(const std::string& text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos) return std::nullopt;
-  return Choice{asciiLowerCase(trimmedText(text.substr(0, equals))),
+  return Choice{lowerAscii(trimmedText(text.substr(0, equals))),
                 trimmedText(text.substr(equals + 1))};
 }
 
@@ -100,7 +100,7 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
     const std::string text = trimmedText(header[index]);
     Candidate candidate{index, text, headerMeaning(text)};
     for (const auto& [field, named] : choices.headers) {
-      if (asciiLowerCase(named) == asciiLowerCase(text)) candidate.meaning.fields = {field};
+      if (lowerAscii(named) == lowerAscii(text)) candidate.meaning.fields = {field};
     }
     // A name given by --column takes its header from every other field.
     const std::vector<ForecastField> fields = candidate.meaning.fields;
@@ -119,9 +119,9 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
       byField[indexOf(field)].push_back(candidate);
   }
   for (const auto& choice : choices.headers) {
-    const std::string named = asciiLowerCase(choice.second);
+    const std::string named = lowerAscii(choice.second);
     std::erase_if(byField[indexOf(choice.first)],
-                  [&](const Candidate& c) { return asciiLowerCase(c.header) != named; });
+                  [&](const Candidate& c) { return lowerAscii(c.header) != named; });
   }
   return byField;
 }

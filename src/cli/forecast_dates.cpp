@@ -15,7 +15,7 @@ std::optional<int> digitsAt(std::string_view text, std::size_t& at, std::size_t 
                             std::size_t maximum) {
   std::size_t count = 0;
   int value = 0;
-  while (at + count < text.size() && count < maximum && isAsciiDigit(text[at + count])) {
+  while (at + count < text.size() && count < maximum && isDigit(text[at + count])) {
     value = value * 10 + (text[at + count] - '0');
     ++count;
   }

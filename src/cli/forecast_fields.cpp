@@ -94,7 +94,7 @@ std::string normalisedUnitText(std::string_view text) {
       ++i;
       continue;
     }
-    result += asciiLower(c);
+    result += lowerAscii(c);
   }
   return result;
 }

@@ -39,9 +39,9 @@ const std::initializer_list<std::string_view> kCloudWords{"cloud",      "clouds"
 std::optional<double> heightIn(const Words& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word.empty() || !isAsciiDigit(word.front())) continue;
+    if (word.empty() || !isDigit(word.front())) continue;
     std::size_t digits = 0;
-    while (digits < word.size() && isAsciiDigit(word[digits]))
+    while (digits < word.size() && isDigit(word[digits]))
       ++digits;
     const std::string suffix = word.substr(digits);
     const bool metres =
@@ -138,7 +138,7 @@ std::vector<std::string> headerWords(std::string_view header) {
   };
   for (std::size_t i = 0; i < header.size(); ++i) {
     const char c = header[i];
-    if (!isAsciiLetter(c) && !isAsciiDigit(c)) {
+    if (!isAsciiLetter(c) && !isDigit(c)) {
       end();
       continue;
     }
@@ -148,10 +148,10 @@ std::vector<std::string> headerWords(std::string_view header) {
           isAsciiUpper(c) && isAsciiLetter(previous) &&
           (!isAsciiUpper(previous) ||
            (i + 1 < header.size() && isAsciiLetter(header[i + 1]) && !isAsciiUpper(header[i + 1])));
-      const bool letterThenDigit = isAsciiDigit(c) && isAsciiLetter(previous);
+      const bool letterThenDigit = isDigit(c) && isAsciiLetter(previous);
       if (camel || letterThenDigit) end();
     }
-    word += asciiLower(c);
+    word += lowerAscii(c);
   }
   end();
   return words;

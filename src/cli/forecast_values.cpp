@@ -103,13 +103,13 @@ bool isDecimalNumber(std::string_view text, bool exponent) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool digits = false;
-  while (i < text.size() && isAsciiDigit(text[i])) {
+  while (i < text.size() && isDigit(text[i])) {
     ++i;
     digits = true;
   }
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && isAsciiDigit(text[i])) {
+    while (i < text.size() && isDigit(text[i])) {
       ++i;
       digits = true;
     }
@@ -118,8 +118,8 @@ bool isDecimalNumber(std::string_view text, bool exponent) {
   if (exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i == text.size() || !isAsciiDigit(text[i])) return false;
-    while (i < text.size() && isAsciiDigit(text[i]))
+    if (i == text.size() || !isDigit(text[i])) return false;
+    while (i < text.size() && isDigit(text[i]))
       ++i;
   }
   return i == text.size();
