@@ -59,4 +59,41 @@ constexpr Number inchesOfMillimetres(Number millimetres) {
   return millimetres / static_cast<Number>(kMillimetresPerInch);
 }
 
+/// The units a value may come in from outside (a forecast file, a header, an
+/// option). Each converts exactly into the others of its quantity.
+enum class Unit {
+  Celsius,
+  Fahrenheit,
+  Kelvin,
+  MetresPerSecond,
+  KilometresPerHour,
+  MilesPerHour,
+  Knots,
+  Percent,
+  Octas,
+  Fraction,  // 0 to 1
+  Metres,
+  Centimetres,
+  Feet,
+  Inches,
+  Degrees,
+  MegajoulesPerSquareMetrePerDay,
+  WattsPerSquareMetre,  // as a daily mean
+  LangleysPerDay,
+  Hours,
+  Minutes,
+  Seconds,
+};
+
+enum class Quantity { Temperature, Speed, Share, Length, Angle, Radiation, Duration };
+
+Quantity quantityOf(Unit unit);
+
+/// A value in another unit of the same quantity, in double precision; a
+/// value already in `to` is returned as it is.
+double convertUnit(double value, Unit from, Unit to);
+
+/// How a unit is written after a value: "m/s", "°F", "%".
+std::string_view unitSymbol(Unit unit);
+
 }  // namespace solvek
