@@ -93,7 +93,8 @@ int runCommand(const std::vector<std::string>& arguments) {
     return kExitCannotRun;
   }
   try {
-    solvek::PosixDisk disk(startDirectory);
+    // Arguments are host paths, relative to where the command was given.
+    solvek::PosixDisk disk(startDirectory, solvek::PathTexts::Host);
     return solvek::runCommandLine(arguments, disk, std::cin, std::cout, std::cerr);
   } catch (const solvek::Failure& failure) {
     report("unexpected failure " + std::to_string(static_cast<int>(failure.code)));

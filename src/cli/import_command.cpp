@@ -33,8 +33,10 @@ struct Complaint {
 // A new site from the values on the command line, or why it cannot be made.
 std::optional<std::string> newSite(const ImportRequest& request, Disk& disk,
                                    const std::string& file, LoadedSite& site) {
+  if (auto refused = newSiteNameProblem(siteNameOf(file))) return refused;
+  // A site in another letter case is the same site, as on the screens.
   try {
-    if (disk.identify(file)) return "the site exists already; --create makes only a new one";
+    if (disk.existingPath(file)) return "the site exists already; --create makes only a new one";
   } catch (const Failure& failure) {
     return failureText(failure);
   }
@@ -52,14 +54,14 @@ std::optional<std::string> newSite(const ImportRequest& request, Disk& disk,
 int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::ostream& out,
               std::ostream& err) {
   const Complaint complain{err};
-  const std::string file = siteFileOf(request.site);
+  std::string file = siteFileOf(request.site);
 
   LoadedSite site;
   if (request.create) {
     if (auto problem = newSite(request, disk, file, site))
       return complain.about(request.site, *problem);
   } else {
-    SiteReading reading = readSite(disk, file);
+    SiteReading reading = readSite(disk, std::move(file));
     if (!reading.site) return complain.about(request.site, reading.problem);
     site = std::move(*reading.site);
   }
@@ -88,12 +90,12 @@ int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::o
   try {
     // Another program (a SOLVEK on the screens, a second import) may have
     // saved the site since it was read: its version is not written over.
-    if (siteFileChangedSince(disk, file, site.version)) {
+    if (siteFileChangedSince(disk, site.file, site.version)) {
       return complain.about(request.site,
                             "changed by another program while importing; nothing "
                             "written");
     }
-    writeSiteFile(disk, file, site.description, site.table);
+    writeSiteFile(disk, site.file, site.description, site.table);
   } catch (const Failure& failure) {
     return complain.about(request.site, "cannot be written: " + failureText(failure));
   }

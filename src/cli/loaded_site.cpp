@@ -74,12 +74,22 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   }
 }
 
-SiteReading readSite(Disk& disk, const std::string& file) {
+SiteReading readSite(Disk& disk, std::string file) {
   // Read once, then taken apart for the header and for the forecast, as the
-  // two reads of opening a site would take it.
+  // two reads of opening a site would take it. The name as typed is tried
+  // first, so that only a name in another letter case costs a look at its
+  // directory.
   FileContents contents;
   try {
-    contents = disk.readFileUpTo(file, kLongestProgramFile);
+    try {
+      contents = disk.readFileUpTo(file, kLongestProgramFile);
+    } catch (const Failure& failure) {
+      if (failure.code != FailureCode::FileNotFound) throw;
+      std::optional<std::string> onDisk = disk.existingPath(file);
+      if (!onDisk || *onDisk == file) throw;
+      file = std::move(*onDisk);
+      contents = disk.readFileUpTo(file, kLongestProgramFile);
+    }
   } catch (const Failure& failure) {
     return problem(failureText(failure));
   }

@@ -41,8 +41,10 @@ struct SiteReading {
 
 /// Reads a site file as opening a site reads it: the site texts and the
 /// units word must be those a site can be opened with; a file that ends
-/// early keeps the rows it holds, as it does on the screens.
-SiteReading readSite(Disk& disk, const std::string& file);
+/// early keeps the rows it holds, as it does on the screens. A file that is
+/// not there as typed is found whatever the letter case of its last name, as
+/// the screens find it; the site then names the file as it is on disk.
+SiteReading readSite(Disk& disk, std::string file);
 
 /// Why a site's texts cannot be opened, or nothing when they can.
 std::optional<std::string> siteTextProblem(const SiteDescription& description);

@@ -1,6 +1,11 @@
 #include "cli/site_argument.hpp"
 
+#include <algorithm>
+
 #include "core/file_text.hpp"
+#include "core/latin1_text.hpp"
+#include "model/site_description.hpp"
+#include "model/site_file.hpp"
 
 namespace solvek {
 
@@ -25,6 +30,28 @@ std::string siteFileOf(std::string_view argument) {
   const bool bare = argument.find_first_of(kDirectoryMarks) == std::string_view::npos;
   if (!bare || endsWithExtension(argument)) return std::string(argument);
   return std::string(argument) + std::string(kSiteFileExtension);
+}
+
+std::optional<std::string> newSiteNameProblem(std::string_view name) {
+  const auto refused = [&](std::string_view reason) {
+    return "site name \"" + std::string(name) + "\" is refused: " + std::string(reason);
+  };
+  const std::optional<std::string> latin1 = latin1OfUtf8(name);
+  // C1 controls are Latin-1 code points that no key types.
+  constexpr auto isControl = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte < 0xA0;
+  };
+  if (!latin1 || std::any_of(latin1->begin(), latin1->end(), isControl)) {
+    return refused("the menu types only the characters of Latin-1");
+  }
+  if (latin1->size() > kLongestSiteName) {
+    return refused("a site name has at most " + std::to_string(kLongestSiteName) + " characters");
+  }
+  if (!isValidSiteName(*latin1)) {
+    return refused("a site name is a plain file name without \\ / : * ? \" < > |");
+  }
+  return std::nullopt;
 }
 
 std::string siteNameOf(std::string_view path) {

@@ -14,6 +14,7 @@
 #include "platform/errno_failure.hpp"
 #include "platform/file_descriptor.hpp"
 #include "platform/host_name.hpp"
+#include "platform/host_path.hpp"
 #include "platform/path_mapping.hpp"
 #include "platform/scratch_file.hpp"
 
@@ -60,10 +61,6 @@ std::string findName(const std::string& directory, const std::string& typed) {
     if (sameNameIgnoringCase(typed, entry->d_name)) candidates.emplace_back(entry->d_name);
   }
   return pickName(typed, candidates);
-}
-
-std::string hostName(const std::string& directory, const std::string& leaf) {
-  return leaf.empty() ? directory : joinHostPath(directory, findName(directory, leaf));
 }
 
 FileIdentity identityOf(const struct stat& status) {
@@ -156,10 +153,19 @@ void syncDirectory(const std::string& directory, FailureLocation where) {
 
 }  // namespace
 
-PosixDisk::PosixDisk(std::string startDirectory) : startDirectory_(std::move(startDirectory)) {}
+PosixDisk::PosixDisk(std::string startDirectory, PathTexts texts)
+    : startDirectory_(std::move(startDirectory)), texts_(texts) {}
 
 LocatedPath PosixDisk::locate(const std::string& path, FailureLocation where) const {
+  if (texts_ == PathTexts::Host) return locateHostPath(path, startDirectory_, where);
   return locateMapped(mapPath(path, startDirectory_, where), findName);
+}
+
+std::string PosixDisk::hostPathOf(const LocatedPath& located) const {
+  if (located.leaf.empty()) return located.directory;
+  const std::string name =
+      texts_ == PathTexts::Host ? located.leaf : findName(located.directory, located.leaf);
+  return joinHostPath(located.directory, name);
 }
 
 std::string PosixDisk::readFile(const std::string& path) {
@@ -174,7 +180,7 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
   constexpr FailureLocation where = FailureLocation::DiskRead;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string host = hostName(located.directory, located.leaf);
+  const std::string host = hostPathOf(located);
 
   // Non-blocking, so that a FIFO of a matching name cannot hang the program.
   FileDescriptor file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -207,7 +213,7 @@ FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& co
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string target = followLinks(hostName(located.directory, located.leaf), where);
+  const std::string target = followLinks(hostPathOf(located), where);
   const std::string directory = parentOf(target);
 
   struct stat old {};
@@ -237,6 +243,7 @@ FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& co
   scratch.close(where);
   if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
   scratch.keep();
+  caseVariants_.forget(located.directory);
   syncDirectory(directory, where);
   removeStaleScratchFiles(directory);
   return identityOf(written);
@@ -247,18 +254,38 @@ std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   struct stat status {};
-  if (::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0) {
+  if (::stat(hostPathOf(located).c_str(), &status) == 0) {
     return identityOf(status);
   }
   if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
   throw failureIn(located.directory, errno, where);
 }
 
+std::optional<std::string> PosixDisk::existingPath(const std::string& path) {
+  const LocatedPath located = locate(path, FailureLocation::DiskIdentify);
+  struct stat status {};
+  if (located.leaf.empty()) {
+    if (::stat(located.directory.c_str(), &status) == 0) return path;
+    return std::nullopt;
+  }
+  const bool host = texts_ == PathTexts::Host;
+  const std::string typed = host ? located.leaf : hostNameOf(located.leaf);
+  if (::lstat(joinHostPath(located.directory, typed).c_str(), &status) == 0) return path;
+  std::optional<std::string> variant;
+  if (host) {
+    variant = caseVariants_.variantOf(located.directory, located.leaf);
+  } else if (std::string found = findName(located.directory, located.leaf); found != typed) {
+    variant = programNameOf(found);
+  }
+  if (!variant) return std::nullopt;
+  return path.substr(0, path.size() - located.leaf.size()) + *variant;
+}
+
 void PosixDisk::removeFile(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskRemove;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string host = hostName(located.directory, located.leaf);
+  const std::string host = hostPathOf(located);
 
   struct stat status {};
   if (::lstat(host.c_str(), &status) != 0) throw failureIn(located.directory, errno, where);
@@ -267,6 +294,7 @@ void PosixDisk::removeFile(const std::string& path) {
     throw Failure{FailureCode::PathFileAccessError, where};
   }
   if (::unlink(host.c_str()) != 0) throw failureIn(located.directory, errno, where);
+  caseVariants_.forget(located.directory);
 }
 
 void PosixDisk::removeMatching(const std::string& pattern) {
@@ -290,8 +318,10 @@ std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
   removeStaleScratchFiles(located.directory);
 
   std::vector<DirectoryEntry> entries = matchingEntries(listing.get(), located.leaf, where);
-  for (DirectoryEntry& entry : entries)
-    entry.name = programNameOf(entry.name);
+  if (texts_ == PathTexts::Program) {
+    for (DirectoryEntry& entry : entries)
+      entry.name = programNameOf(entry.name);
+  }
   return entries;
 }
 
@@ -323,7 +353,7 @@ bool PosixDisk::sameFile(const std::string& first, const std::string& second) {
   const auto identity = [this](const std::string& path, struct stat& status) {
     try {
       const LocatedPath located = locate(path, FailureLocation::DiskRead);
-      return ::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0;
+      return ::stat(hostPathOf(located).c_str(), &status) == 0;
     } catch (const Failure&) {
       return false;  // a name on no reachable drive reaches no file
     }

@@ -15,7 +15,7 @@ namespace {
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   TempDirectory directory;
-  PosixDisk disk(directory.path());
+  PosixDisk disk(directory.path(), PathTexts::Host);
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help"}, {"-h"}, {"eto", "--help"}, {"import", "-h"}}) {
     const CliRun run = runCli(disk, arguments);
@@ -31,7 +31,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
 
 TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
   TempDirectory directory;
-  PosixDisk disk(directory.path());
+  PosixDisk disk(directory.path(), PathTexts::Host);
   const struct {
     std::vector<std::string> arguments;
     const char* firstLine;

@@ -53,7 +53,7 @@ class EtoCommand : public ::testing::Test {
   }
 
   TempDirectory directory;
-  PosixDisk disk{directory.path()};
+  PosixDisk disk{directory.path(), PathTexts::Host};
 };
 
 TEST_F(EtoCommand, TextLaysOutEachSiteLikeTheSpreadsheet) {
@@ -217,34 +217,49 @@ TEST_F(EtoCommand, ASiteThatCannotBeReadIsReportedAndTheOthersStillPrinted) {
   EXPECT_EQ(rows[0].at("site"), "DAVISE");
 }
 
-TEST_F(EtoCommand, SitesAreFoundByNameOrPathAndNothingIsWritten) {
-  directory.makeDirectory("farms");
+// Paths are the host's, from the current directory; only a site file's own
+// name is found whatever its letter case, and the report names it as it is.
+TEST_F(EtoCommand, SitesAreFoundByNameOrHostPathAndNamedAsOnDisk) {
+  directory.makeDirectory("farms/child");
   directory.write("farms/North.ktd", englishSiteFile());
+  PosixDisk child{directory / "farms/child", PathTexts::Host};
   const struct {
+    bool fromChild;
     const char* argument;
-    const char* name;  // nothing when the file is not found
+    const char* file;  // nothing when the file is not found
+    const char* notFound = "file not found (device error 53)";
   } cases[] = {
-      {"davis", "davis"},            // a bare name, letter case ignored
-      {"davis.ktd", "davis"},        // a bare file name
-      {"farms/North.ktd", "North"},  // a path relative to here
-      {"farms/north", nullptr},      // a path gets no extension
+      {false, "davis", "DAVIS.KTD"},      // a bare name, letter case ignored
+      {false, "davis.ktd", "DAVIS.KTD"},  // a bare file name
+      {false, "DAVIS.KTD", "DAVIS.KTD"},  // exactly as on disk
+      {false, "farms/North.ktd", "farms/North.ktd"},
+      {false, "farms/NORTH.KTD", "farms/North.ktd"},
+      {false, "./farms/../farms/north.ktd", "./farms/../farms/North.ktd"},
+      {false, "Farms/North.ktd", nullptr,
+       "path not found (device error 76)"},  // as the host names it
+      {false, "farms/north", nullptr},       // a path gets no extension
+      {true, "../North.ktd", "../North.ktd"},
+      {true, "../../davis.ktd", "../../DAVIS.KTD"},
+      {true, "davis", nullptr},  // the current directory is the child
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
-    const CliRun run = eto({"--format", "csv", c.argument});
-    if (c.name == nullptr) {
+    const CliRun run = runCli(c.fromChild ? static_cast<Disk&>(child) : disk,
+                              {"eto", "--format", "json", c.argument});
+    if (c.file == nullptr) {
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err,
-                "solvek: " + std::string(c.argument) + ": file not found (device error 53)\n");
+      EXPECT_EQ(run.err, "solvek: " + std::string(c.argument) + ": " + c.notFound + "\n");
       continue;
     }
     EXPECT_EQ(run.status, 0) << run.err;
-    const auto rows = csvRows(run.out);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].at("site"), c.name);
+    const json sites = json::parse(run.out);
+    ASSERT_EQ(sites.size(), 1u);
+    EXPECT_EQ(sites[0]["file"], c.file);
+    EXPECT_EQ(sites[0]["name"], std::string(c.file).ends_with("North.ktd") ? "North" : "DAVIS");
   }
-  const CliRun absolute = eto({"--format", "csv", directory / "DAVIS.KTD"});
-  EXPECT_EQ(absolute.status, 0) << absolute.err;
+  const CliRun absolute = eto({"--format", "csv", directory / "davis"});
+  EXPECT_EQ(absolute.status, 1) << "an absolute path is a path: no extension";
+  EXPECT_EQ(eto({"--format", "csv", directory / "davis.ktd"}).status, 0);
 
   EXPECT_EQ(directory.read("DAVIS.KTD"), metricSiteFile());
   EXPECT_EQ(directory.read("DAVISE.KTD"), englishSiteFile());

@@ -34,6 +34,7 @@ class MemoryDisk : public Disk {
   FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
   FileIdentity writeFile(const std::string& path, const std::string& contents) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
+  std::optional<std::string> existingPath(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void removeMatching(const std::string& pattern) override;
   std::vector<DirectoryEntry> list(const std::string& pattern) override;
