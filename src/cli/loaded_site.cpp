@@ -7,7 +7,6 @@
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "core/number_text.hpp"
-#include "eto/fao56.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 
@@ -49,8 +48,9 @@ SiteReading problem(std::string reason) {
 void LoadedSite::computeAllRows() {
   for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
     const auto index = static_cast<std::size_t>(row - 1);
-    outcomes[index] = computeRowEto(table.row(row), units, values);
-    fao56[index] = singleOrNothing(fao56RowEto(table.row(row), units, values));
+    const RowEtoWithFao56 computed = computeRowEtoWithFao56(table.row(row), units, values);
+    outcomes[index] = computed.outcome;
+    fao56[index] = singleOrNothing(computed.fao56);
   }
 }
 
