@@ -17,7 +17,7 @@ constexpr const char* kVersion = "solvek " SOLVEK_VERSION_TEXT;
 
 constexpr const char* kSynopsis =
     "usage: solvek                        the full-screen program, on a terminal\n"
-    "       solvek eto [--format text|csv|json] SITE...\n"
+    "       solvek eto [--format text|csv|json] [--files-from LIST|-] SITE|DIR...\n"
     "       solvek import [--format text|csv|json] SITE [FORECAST]\n"
     "       solvek import --create --latitude L --elevation E --wind-height W\n"
     "                     --units english|metric [--format text|csv|json] SITE [FORECAST]\n"
@@ -27,6 +27,9 @@ constexpr const char* kDetails =
     "\n"
     "eto     prints each site and its forecast with the Penman and Hargreaves ETo\n"
     "        of every day, as opening the site computes them; writes nothing.\n"
+    "        A directory DIR stands for every site file in it, in byte order of\n"
+    "        name; --files-from reads more paths from LIST, one a line (- is\n"
+    "        standard input). Each site is printed as it is read.\n"
     "import  puts a forecast from CSV into the site: FORECAST, or standard input\n"
     "        when it is - or absent. Its first line names the columns, in any\n"
     "        order: month and day, or date (YYYY-MM-DD), and tmax, tmin, rhmax,\n"
@@ -78,25 +81,30 @@ std::optional<std::string> firstWordProblem(const std::string& first) {
   return (option ? "unknown option " : "unknown command ") + first;
 }
 
+int usageError(const std::string& problem, std::ostream& err) {
+  err << "solvek: " << problem << '\n' << kSynopsis << kTryHelp;
+  return kExitUsage;
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::istream& in,
                    std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) {
     if (const auto problem = firstWordProblem(arguments.front())) {
-      err << "solvek: " << *problem << '\n' << kSynopsis << kTryHelp;
-      return kExitUsage;
+      return usageError(*problem, err);
     }
   }
   CLI::App app("SOLVEK: reference evapotranspiration from a daily forecast", "solvek");
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1, 1);
 
-  std::vector<std::string> sites;
+  EtoRequest etoRequest;
   std::string format = "text";
   CLI::App* eto = app.add_subcommand("eto", "print sites with their ETo");
   addFormatOption(*eto, format);
-  eto->add_option("SITE", sites)->required();
+  eto->add_option("--files-from", etoRequest.filesFrom);
+  eto->add_option("SITE", etoRequest.sites);
 
   ImportRequest request;
   CLI::App* import = app.add_subcommand("import", "put a forecast into a site");
@@ -126,12 +134,17 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
     out << kVersion << '\n';
     return kExitSuccess;
   } catch (const CLI::ParseError& error) {
-    err << "solvek: " << error.what() << '\n' << kSynopsis << kTryHelp;
-    return kExitUsage;
+    return usageError(error.what(), err);
   }
 
   const ReportFormat chosen = kFormats.at(format);
-  if (eto->parsed()) return runEto(sites, chosen, disk, out, err);
+  if (eto->parsed()) {
+    if (etoRequest.sites.empty() && etoRequest.filesFrom.empty()) {
+      return usageError("eto needs a SITE, a directory or --files-from", err);
+    }
+    etoRequest.format = chosen;
+    return runEto(etoRequest, disk, in, out, err);
+  }
   request.format = chosen;
   if (request.create) {
     std::string& word = request.unitsWord;

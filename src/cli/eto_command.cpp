@@ -1,26 +1,100 @@
+#include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/failure_text.hpp"
 #include "cli/loaded_site.hpp"
 #include "cli/site_argument.hpp"
+#include "cli/site_report.hpp"
+#include "core/failure.hpp"
 
 namespace solvek {
 
-int runEto(const std::vector<std::string>& sites, ReportFormat format, Disk& disk,
-           std::ostream& out, std::ostream& err) {
-  std::vector<LoadedSite> loaded;
-  int status = kExitSuccess;
-  for (const std::string& argument : sites) {
-    SiteReading reading = readSite(disk, siteFileOf(argument));
-    if (!reading.site) {
-      err << "solvek: " << argument << ": " << reading.problem << '\n';
-      status = kExitFailure;
-      continue;
+namespace {
+
+// Whether a failure to list a path says only that it is no directory.
+bool namesNoDirectory(const Failure& failure) {
+  return failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound ||
+         failure.code == FailureCode::BadFileName;
+}
+
+// One run of `solvek eto`: each site printed as soon as it is read, so that
+// memory holds one site whatever their number.
+class EtoRun {
+ public:
+  EtoRun(ReportFormat format, Disk& disk, std::ostream& out, std::ostream& err)
+      : disk_(disk), report_(format, out), err_(err) {}
+
+  // A SITE, or a directory standing for every site file in it.
+  void take(const std::string& argument) {
+    SiteReading reading = readSite(disk_, siteFileOf(argument));
+    if (reading.site) {
+      report_.add(*reading.site);
+      return;
     }
-    loaded.push_back(std::move(*reading.site));
+    std::vector<std::string> files;
+    try {
+      files = siteFilesIn(disk_, argument);
+    } catch (const Failure& failure) {
+      complain(argument, namesNoDirectory(failure) ? reading.problem : failureText(failure));
+      return;
+    }
+    for (const std::string& file : files) {
+      SiteReading entry = readSite(disk_, file);
+      if (entry.site) {
+        report_.add(*entry.site);
+      } else {
+        complain(file, entry.problem);
+      }
+    }
   }
-  out << report(loaded, format);
-  return status;
+
+  void complain(const std::string& subject, const std::string& problem) {
+    err_ << "solvek: " << subject << ": " << problem << '\n';
+    status_ = kExitFailure;
+  }
+
+  int finish() {
+    report_.finish();
+    return status_;
+  }
+
+ private:
+  Disk& disk_;
+  SiteReport report_;
+  std::ostream& err_;
+  int status_ = kExitSuccess;
+};
+
+// Every non-empty line of a list, without a CR before its line end.
+template <class Each>
+void forEachLine(std::istream& list, Each&& each) {
+  std::string line;
+  while (std::getline(list, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) each(line);
+  }
+}
+
+}  // namespace
+
+int runEto(const EtoRequest& request, Disk& disk, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+  EtoRun run(request.format, disk, out, err);
+  for (const std::string& argument : request.sites)
+    run.take(argument);
+  if (request.filesFrom == "-") {
+    forEachLine(in, [&](const std::string& path) { run.take(path); });
+  } else if (!request.filesFrom.empty()) {
+    try {
+      std::istringstream list(disk.readFile(request.filesFrom));
+      forEachLine(list, [&](const std::string& path) { run.take(path); });
+    } catch (const Failure& failure) {
+      run.complain(request.filesFrom, failureText(failure));
+    }
+  }
+  return run.finish();
 }
 
 }  // namespace solvek

@@ -7,6 +7,7 @@
 #include "cli/forecast_import.hpp"
 #include "cli/loaded_site.hpp"
 #include "cli/site_argument.hpp"
+#include "cli/site_report.hpp"
 #include "core/failure.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"

@@ -54,6 +54,19 @@ std::optional<std::string> newSiteNameProblem(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string> siteFilesIn(Disk& disk, const std::string& directory) {
+  const std::string below = directory.ends_with('/') ? directory : directory + '/';
+  std::vector<DirectoryEntry> entries = disk.list(below + "*" + std::string(kSiteFileExtension));
+  std::erase_if(entries, [](const DirectoryEntry& entry) { return entry.isDirectory; });
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  std::vector<std::string> files;
+  files.reserve(entries.size());
+  for (const DirectoryEntry& entry : entries)
+    files.push_back(below + entry.name);
+  return files;
+}
+
 std::string siteNameOf(std::string_view path) {
   const std::size_t cut = path.find_last_of(kDirectoryMarks);
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);

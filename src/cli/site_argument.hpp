@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/disk.hpp"
 
 namespace solvek {
 
@@ -12,6 +15,12 @@ namespace solvek {
 /// directory, stands as it is. Existing files are found whatever their
 /// letter case, as the screens find them.
 std::string siteFileOf(std::string_view argument);
+
+/// The site files of a directory: every regular file in it named *.KTD,
+/// whatever the letter case of the extension, in byte order of name, as
+/// paths below it. Fails as the disk's listing fails, for a path that names
+/// no directory too.
+std::vector<std::string> siteFilesIn(Disk& disk, const std::string& directory);
 
 /// The site name of a file: its last name without ".KTD".
 std::string siteNameOf(std::string_view path);

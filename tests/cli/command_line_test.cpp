@@ -38,7 +38,8 @@ TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
   } cases[] = {
       {{"frobnicate"}, "solvek: unknown command frobnicate"},
       {{"--frobnicate"}, "solvek: unknown option --frobnicate"},
-      {{"eto"}, "solvek: SITE is required"},
+      {{"eto"}, "solvek: eto needs a SITE, a directory or --files-from"},
+      {{"eto", "--format", "csv"}, "solvek: eto needs a SITE, a directory or --files-from"},
       {{"eto", "--format", "xml", "A"}, "solvek: --format: xml not in {csv,json,text}"},
       {{"import"}, "solvek: SITE is required"},
       {{"import", "A", "B", "C"}, "solvek: The following argument was not expected: C"},
@@ -53,7 +54,8 @@ TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
-    EXPECT_NE(run.err.find("solvek eto [--format text|csv|json] SITE..."), std::string::npos)
+    EXPECT_NE(run.err.find("solvek eto [--format text|csv|json] [--files-from LIST|-] SITE|DIR..."),
+              std::string::npos)
         << run.err;
     EXPECT_TRUE(run.err.ends_with("Try 'solvek --help'.\n"));
   }

@@ -275,5 +275,55 @@ TEST_F(EtoCommand, ASiteNameIsQuotedInCsvAndKeptInJson) {
   EXPECT_EQ(json::parse(run.out)[0]["name"], "Smith, J");
 }
 
+// A directory stands for its site files, in byte order of name; a list
+// names SITEs and directories, one a line, from a file or standard input.
+TEST_F(EtoCommand, ADirectoryOrAListStandsForItsSiteFilesInByteOrder) {
+  directory.makeDirectory("net/sub.KTD");
+  directory.makeDirectory("empty");
+  for (const char* name : {"b.KTD", "A.ktd", "\xC3\x89.KTD", "C.KTD", ".hidden.KTD"})
+    directory.write(std::string("net/") + name, englishSiteFile());
+  directory.write("net/notes.txt", "notes");
+  directory.write("net/BAD.KTD", "my notes");
+
+  const CliRun run = eto({"--format", "csv", "net"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "solvek: net/BAD.KTD: not a site file: it ends before its units word\n");
+  std::vector<std::string> sites;
+  for (const auto& row : csvRows(run.out))
+    sites.push_back(row.at("site"));
+  EXPECT_EQ(sites, (std::vector<std::string>{"A", "C", "b", "\xC3\x89"}));
+  EXPECT_EQ(json::parse(eto({"--format", "json", "net/"}).out)[0]["file"], "net/A.ktd");
+
+  const CliRun none = eto({"--format", "json", "empty"});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, "[]\n");
+
+  const std::string list = "net/C.KTD\r\n\ndavis\nempty\nnet/b.KTD\n";
+  directory.write("list.txt", list);
+  const CliRun fromFile = eto({"--format", "csv", "--files-from", "list.txt", "DAVISE"});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  const CliRun fromInput =
+      runCli(disk, {"eto", "--format", "csv", "--files-from", "-", "DAVISE"}, list);
+  EXPECT_EQ(fromInput.out, fromFile.out);
+  sites.clear();
+  for (const auto& row : csvRows(fromFile.out))
+    if (row.at("row") == "1") sites.push_back(row.at("site"));
+  EXPECT_EQ(sites, (std::vector<std::string>{"DAVISE", "C", "DAVIS", "b"}));
+
+  const CliRun noList = eto({"--files-from", "nolist.txt"});
+  EXPECT_EQ(noList.status, 1);
+  EXPECT_EQ(noList.err, "solvek: nolist.txt: file not found (device error 53)\n");
+}
+
+// A file name that is no UTF-8 still gives valid JSON.
+TEST_F(EtoCommand, JsonIsValidUtf8WhateverTheFileName) {
+  directory.write("\xFF\xC3.KTD", englishSiteFile());
+  const CliRun run = eto({"--format", "json", "\xFF\xC3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json sites = json::parse(run.out);
+  EXPECT_EQ(sites[0]["file"], "\xEF\xBF\xBD\xEF\xBF\xBD.KTD");
+  EXPECT_EQ(sites[0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace solvek::testing
