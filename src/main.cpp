@@ -87,14 +87,10 @@ int runOnTerminal(const std::string& startDirectory, std::string& problem) {
 }
 
 int runCommand(const std::vector<std::string>& arguments) {
-  const std::string startDirectory = currentDirectory();
-  if (startDirectory.empty()) {
-    report("cannot find the current directory");
-    return kExitCannotRun;
-  }
   try {
-    // Arguments are host paths, relative to where the command was given.
-    solvek::PosixDisk disk(startDirectory, solvek::PathTexts::Host);
+    // Arguments are host paths, relative to where the command was given,
+    // and left relative, as every other tool leaves them.
+    solvek::PosixDisk disk(".", solvek::PathTexts::Host);
     return solvek::runCommandLine(arguments, disk, std::cin, std::cout, std::cerr);
   } catch (const solvek::Failure& failure) {
     report("unexpected failure " + std::to_string(static_cast<int>(failure.code)));

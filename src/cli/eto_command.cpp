@@ -28,7 +28,7 @@ class EtoRun {
 
   // A SITE, or a directory standing for every site file in it.
   void take(const std::string& argument) {
-    SiteReading reading = readSite(disk_, siteFileOf(argument));
+    SiteReading reading = readSite(disk_, siteFileOnDisk(disk_, siteFileOf(argument)));
     if (reading.site) {
       report_.add(*reading.site);
       return;

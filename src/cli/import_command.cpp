@@ -55,14 +55,14 @@ std::optional<std::string> newSite(const ImportRequest& request, Disk& disk,
 int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::ostream& out,
               std::ostream& err) {
   const Complaint complain{err};
-  std::string file = siteFileOf(request.site);
+  const std::string file = siteFileOf(request.site);
 
   LoadedSite site;
   if (request.create) {
     if (auto problem = newSite(request, disk, file, site))
       return complain.about(request.site, *problem);
   } else {
-    SiteReading reading = readSite(disk, std::move(file));
+    SiteReading reading = readSite(disk, siteFileOnDisk(disk, file));
     if (!reading.site) return complain.about(request.site, reading.problem);
     site = std::move(*reading.site);
   }

@@ -74,22 +74,21 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   }
 }
 
-SiteReading readSite(Disk& disk, std::string file) {
+std::string siteFileOnDisk(Disk& disk, const std::string& file) {
+  try {
+    if (std::optional<std::string> onDisk = disk.existingPath(file)) return *std::move(onDisk);
+  } catch (const Failure&) {
+    // Reading it says what is wrong with the path.
+  }
+  return file;
+}
+
+SiteReading readSite(Disk& disk, const std::string& file) {
   // Read once, then taken apart for the header and for the forecast, as the
-  // two reads of opening a site would take it. The name as typed is tried
-  // first, so that only a name in another letter case costs a look at its
-  // directory.
+  // two reads of opening a site would take it.
   FileContents contents;
   try {
-    try {
-      contents = disk.readFileUpTo(file, kLongestProgramFile);
-    } catch (const Failure& failure) {
-      if (failure.code != FailureCode::FileNotFound) throw;
-      std::optional<std::string> onDisk = disk.existingPath(file);
-      if (!onDisk || *onDisk == file) throw;
-      file = std::move(*onDisk);
-      contents = disk.readFileUpTo(file, kLongestProgramFile);
-    }
+    contents = disk.readFileUpTo(file, kLongestProgramFile);
   } catch (const Failure& failure) {
     return problem(failureText(failure));
   }

@@ -39,12 +39,15 @@ struct SiteReading {
   std::string problem;  // for the user, when there is no site
 };
 
+/// The site file a path names as it is on disk: the path as typed when the
+/// file is there, else its last name in another letter case, as the screens
+/// find a site; the path as typed when there is neither.
+std::string siteFileOnDisk(Disk& disk, const std::string& file);
+
 /// Reads a site file as opening a site reads it: the site texts and the
 /// units word must be those a site can be opened with; a file that ends
-/// early keeps the rows it holds, as it does on the screens. A file that is
-/// not there as typed is found whatever the letter case of its last name, as
-/// the screens find it; the site then names the file as it is on disk.
-SiteReading readSite(Disk& disk, std::string file);
+/// early keeps the rows it holds, as it does on the screens.
+SiteReading readSite(Disk& disk, const std::string& file);
 
 /// Why a site's texts cannot be opened, or nothing when they can.
 std::optional<std::string> siteTextProblem(const SiteDescription& description);

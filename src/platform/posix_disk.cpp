@@ -92,7 +92,12 @@ std::vector<DirectoryEntry> matchingEntries(DIR* listing, const std::string& pat
     }
     const std::string name = entry->d_name;
     if (name.front() == '.' || !matchesWildcard(pattern, name)) continue;
-    // Classified by what a link points to; a broken link is no entry.
+    // Classified by what a link points to; a broken link is no entry. The
+    // listing's own type spares a look at each plain file or directory.
+    if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+      entries.push_back({name, entry->d_type == DT_DIR});
+      continue;
+    }
     struct stat status {};
     if (::fstatat(::dirfd(listing), name.c_str(), &status, 0) != 0) continue;
     if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
@@ -268,17 +273,24 @@ std::optional<std::string> PosixDisk::existingPath(const std::string& path) {
     if (::stat(located.directory.c_str(), &status) == 0) return path;
     return std::nullopt;
   }
-  const bool host = texts_ == PathTexts::Host;
-  const std::string typed = host ? located.leaf : hostNameOf(located.leaf);
-  if (::lstat(joinHostPath(located.directory, typed).c_str(), &status) == 0) return path;
-  std::optional<std::string> variant;
-  if (host) {
-    variant = caseVariants_.variantOf(located.directory, located.leaf);
-  } else if (std::string found = findName(located.directory, located.leaf); found != typed) {
-    variant = programNameOf(found);
+  const auto named = [&](const std::string& leaf) {
+    return path.substr(0, path.size() - located.leaf.size()) + leaf;
+  };
+  const auto exists = [&](const std::string& hostLeaf) {
+    return ::lstat(joinHostPath(located.directory, hostLeaf).c_str(), &status) == 0;
+  };
+  if (texts_ == PathTexts::Program) {
+    const std::string typed = hostNameOf(located.leaf);
+    if (exists(typed)) return path;
+    const std::string found = findName(located.directory, located.leaf);
+    if (found == typed) return std::nullopt;
+    return named(programNameOf(found));
   }
+  if (exists(located.leaf)) return path;
+  const std::optional<std::string> variant =
+      caseVariants_.variantOf(located.directory, located.leaf);
   if (!variant) return std::nullopt;
-  return path.substr(0, path.size() - located.leaf.size()) + *variant;
+  return named(*variant);
 }
 
 void PosixDisk::removeFile(const std::string& path) {
