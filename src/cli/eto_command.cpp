@@ -13,12 +13,6 @@ namespace solvek {
 
 namespace {
 
-// Whether a failure to list a path says only that it is no directory.
-bool namesNoDirectory(const Failure& failure) {
-  return failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound ||
-         failure.code == FailureCode::BadFileName;
-}
-
 // One run of `solvek eto`: each site printed as soon as it is read, so that
 // memory holds one site whatever their number.
 class EtoRun {
@@ -28,31 +22,37 @@ class EtoRun {
 
   // A SITE, or a directory standing for every site file in it.
   void take(const std::string& argument) {
-    SiteReading reading = readSite(disk_, siteFileOnDisk(disk_, siteFileOf(argument)));
-    if (reading.site) {
-      report_.add(*reading.site);
+    const SiteArgument named = siteArgumentOnDisk(disk_, argument);
+    if (!named.directory) {
+      print(argument, named.path);
       return;
     }
-    std::vector<std::string> files;
+    std::vector<DirectoryEntry> files;
     try {
-      files = siteFilesIn(disk_, argument);
+      files = siteFilesIn(disk_, named.path);
     } catch (const Failure& failure) {
-      complain(argument, namesNoDirectory(failure) ? reading.problem : failureText(failure));
+      complain(argument, failureText(failure));
       return;
     }
-    for (const std::string& file : files) {
-      SiteReading entry = readSite(disk_, file);
-      if (entry.site) {
-        report_.add(*entry.site);
-      } else {
-        complain(file, entry.problem);
-      }
+    const std::string below = pathBelow(named.path);
+    for (const DirectoryEntry& entry : files) {
+      const std::string file = below + entry.name;
+      print(file, file);
     }
   }
 
   void complain(const std::string& subject, const std::string& problem) {
     err_ << "solvek: " << subject << ": " << problem << '\n';
     status_ = kExitFailure;
+  }
+
+  void print(const std::string& subject, const std::string& file) {
+    SiteReading reading = readSite(disk_, file);
+    if (reading.site) {
+      report_.add(*reading.site);
+    } else {
+      complain(subject, reading.problem);
+    }
   }
 
   int finish() {

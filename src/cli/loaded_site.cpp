@@ -74,15 +74,6 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   }
 }
 
-std::string siteFileOnDisk(Disk& disk, const std::string& file) {
-  try {
-    if (std::optional<std::string> onDisk = disk.existingPath(file)) return *std::move(onDisk);
-  } catch (const Failure&) {
-    // Reading it says what is wrong with the path.
-  }
-  return file;
-}
-
 SiteReading readSite(Disk& disk, const std::string& file) {
   // Read once, then taken apart for the header and for the forecast, as the
   // two reads of opening a site would take it.

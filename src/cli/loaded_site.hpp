@@ -39,11 +39,6 @@ struct SiteReading {
   std::string problem;  // for the user, when there is no site
 };
 
-/// The site file a path names as it is on disk: the path as typed when the
-/// file is there, else its last name in another letter case, as the screens
-/// find a site; the path as typed when there is neither.
-std::string siteFileOnDisk(Disk& disk, const std::string& file);
-
 /// Reads a site file as opening a site reads it: the site texts and the
 /// units word must be those a site can be opened with; a file that ends
 /// early keeps the rows it holds, as it does on the screens.

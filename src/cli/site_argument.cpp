@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "core/latin1_text.hpp"
 #include "model/site_description.hpp"
@@ -54,17 +55,41 @@ std::optional<std::string> newSiteNameProblem(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<std::string> siteFilesIn(Disk& disk, const std::string& directory) {
-  const std::string below = directory.ends_with('/') ? directory : directory + '/';
-  std::vector<DirectoryEntry> entries = disk.list(below + "*" + std::string(kSiteFileExtension));
+std::string pathBelow(const std::string& directory) {
+  return directory.ends_with('/') ? directory : directory + '/';
+}
+
+std::string siteFileOnDisk(Disk& disk, const std::string& file) {
+  try {
+    if (std::optional<std::string> onDisk = disk.existingPath(file)) return *std::move(onDisk);
+  } catch (const Failure&) {
+    // Reading it says what is wrong with the path.
+  }
+  return file;
+}
+
+SiteArgument siteArgumentOnDisk(Disk& disk, std::string_view argument) {
+  if (argument.ends_with('/')) return {std::string(argument), true};
+  const std::string file = siteFileOf(argument);
+  try {
+    // The common case first, at the cost of one look; a directory before a
+    // name in another letter case, which reads the whole directory.
+    if (disk.identify(file)) return {file};
+    const std::string directory(argument);
+    if (disk.existingPath(pathBelow(directory))) return {directory, true};
+  } catch (const Failure&) {
+    // Reading the site file says what is wrong with the path.
+  }
+  return {siteFileOnDisk(disk, file)};
+}
+
+std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory) {
+  std::vector<DirectoryEntry> entries =
+      disk.list(pathBelow(directory) + "*" + std::string(kSiteFileExtension));
   std::erase_if(entries, [](const DirectoryEntry& entry) { return entry.isDirectory; });
   std::sort(entries.begin(), entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-  std::vector<std::string> files;
-  files.reserve(entries.size());
-  for (const DirectoryEntry& entry : entries)
-    files.push_back(below + entry.name);
-  return files;
+  return entries;
 }
 
 std::string siteNameOf(std::string_view path) {
