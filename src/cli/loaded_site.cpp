@@ -1,11 +1,13 @@
 #include "cli/loaded_site.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/failure_text.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
+#include "core/latin1_text.hpp"
 #include "core/number_text.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
@@ -19,6 +21,9 @@ std::optional<UnitSystem> unitsNamedBy(const std::string& word) {
   if (word == kMetricWord) return UnitSystem::Metric;
   return std::nullopt;
 }
+
+constexpr const char* kSiteNameRule =
+    "a site name is a plain file name without \\ / : * ? \" < > |";
 
 std::string limitsText(SiteLimits limits) {
   return std::to_string(static_cast<int>(limits.low)) + " to " +
@@ -54,13 +59,32 @@ void LoadedSite::computeAllRows() {
   }
 }
 
+std::optional<std::string> newSiteNameProblem(std::string_view name) {
+  const auto refused = [&](std::string_view reason) {
+    return "site name \"" + std::string(name) + "\" is refused: " + std::string(reason);
+  };
+  const std::optional<std::string> latin1 = latin1OfUtf8(name);
+  // C1 controls are Latin-1 code points that no key types.
+  constexpr auto isControl = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte < 0xA0;
+  };
+  if (!latin1 || std::any_of(latin1->begin(), latin1->end(), isControl)) {
+    return refused("the menu types only the characters of Latin-1");
+  }
+  if (latin1->size() > kLongestSiteName) {
+    return refused("a site name has at most " + std::to_string(kLongestSiteName) + " characters");
+  }
+  if (!isValidSiteName(*latin1)) return refused(kSiteNameRule);
+  return std::nullopt;
+}
+
 std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   const std::optional<SiteField> refused = firstRefusedField(description);
   if (!refused) return std::nullopt;
   switch (*refused) {
     case NameField:
-      return refusal("site name", description.name,
-                     "a site name is a plain file name without \\ / : * ? \" < > |");
+      return refusal("site name", description.name, kSiteNameRule);
     case LatitudeField:
       return refusal("latitude", description.latitude,
                      "degrees from " + limitsText(kLatitudeLimits) +

@@ -1,19 +1,17 @@
 #include "cli/site_argument.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
-#include "core/latin1_text.hpp"
-#include "model/site_description.hpp"
-#include "model/site_file.hpp"
 
 namespace solvek {
 
 namespace {
 
-// Both separators of the program's path texts, and the drive mark.
-constexpr std::string_view kDirectoryMarks = "/\\:";
+// Arguments are host paths: "/" alone separates.
+constexpr char kDirectoryMark = '/';
 
 bool endsWithExtension(std::string_view name) {
   if (name.size() < kSiteFileExtension.size()) return false;
@@ -28,31 +26,9 @@ bool endsWithExtension(std::string_view name) {
 }  // namespace
 
 std::string siteFileOf(std::string_view argument) {
-  const bool bare = argument.find_first_of(kDirectoryMarks) == std::string_view::npos;
+  const bool bare = argument.find(kDirectoryMark) == std::string_view::npos;
   if (!bare || endsWithExtension(argument)) return std::string(argument);
   return std::string(argument) + std::string(kSiteFileExtension);
-}
-
-std::optional<std::string> newSiteNameProblem(std::string_view name) {
-  const auto refused = [&](std::string_view reason) {
-    return "site name \"" + std::string(name) + "\" is refused: " + std::string(reason);
-  };
-  const std::optional<std::string> latin1 = latin1OfUtf8(name);
-  // C1 controls are Latin-1 code points that no key types.
-  constexpr auto isControl = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 && byte < 0xA0;
-  };
-  if (!latin1 || std::any_of(latin1->begin(), latin1->end(), isControl)) {
-    return refused("the menu types only the characters of Latin-1");
-  }
-  if (latin1->size() > kLongestSiteName) {
-    return refused("a site name has at most " + std::to_string(kLongestSiteName) + " characters");
-  }
-  if (!isValidSiteName(*latin1)) {
-    return refused("a site name is a plain file name without \\ / : * ? \" < > |");
-  }
-  return std::nullopt;
 }
 
 std::string pathBelow(const std::string& directory) {
@@ -93,7 +69,7 @@ std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory
 }
 
 std::string siteNameOf(std::string_view path) {
-  const std::size_t cut = path.find_last_of(kDirectoryMarks);
+  const std::size_t cut = path.rfind(kDirectoryMark);
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
   if (endsWithExtension(name)) name.remove_suffix(kSiteFileExtension.size());
   return std::string(name);

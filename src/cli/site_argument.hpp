@@ -44,9 +44,4 @@ std::string pathBelow(const std::string& directory);
 /// The site name of a file: its last name without ".KTD".
 std::string siteNameOf(std::string_view path);
 
-/// Why a new site cannot have a name typed on the command line (UTF-8), or
-/// nothing when the menu could have typed it: at most eight characters, each
-/// of Latin-1, none that a site name cannot hold.
-std::optional<std::string> newSiteNameProblem(std::string_view name);
-
 }  // namespace solvek
