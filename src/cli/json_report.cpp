@@ -1,6 +1,7 @@
 // Sites as one JSON array for scripts and controllers, written a site at a
 // time in the layout of a pretty-printed array, two spaces a level.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,11 +18,11 @@ constexpr const char* kColumnKeys[] = {"month", "day",  "tmax",  "tmin",       "
 // the same value: only a bare point gets its leading zero.
 void appendNumber(std::string& out, float value) {
   const std::string text = numberField(value);
-  const std::size_t point = text.find('.');
-  if (point == 0 || (point == 1 && text.front() == '-')) {
-    out.append(text, 0, point);
+  const std::size_t sign = text.front() == '-' ? 1 : 0;
+  if (text.size() > sign && text[sign] == '.') {
+    out.append(text, 0, sign);
     out += '0';
-    out.append(text, point);
+    out.append(text, sign);
     return;
   }
   out += text;
@@ -38,6 +39,16 @@ void appendValueOrNull(std::string& out, const std::optional<float>& value) {
 // A text as a JSON string. File names are bytes on the host; one that is not
 // UTF-8 still prints, with replacement characters.
 void appendString(std::string& out, const std::string& text) {
+  // Most names are printable ASCII with nothing to escape.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= ' ' && c < '\x7F' && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -315,14 +315,18 @@ TEST_F(EtoCommand, ADirectoryOrAListStandsForItsSiteFilesInByteOrder) {
   EXPECT_EQ(noList.err, "solvek: nolist.txt: file not found (device error 53)\n");
 }
 
-// A file name that is no UTF-8 still gives valid JSON.
+// A file name that is no UTF-8, or holds what JSON escapes, still gives
+// valid JSON.
 TEST_F(EtoCommand, JsonIsValidUtf8WhateverTheFileName) {
   directory.write("\xFF\xC3.KTD", englishSiteFile());
-  const CliRun run = eto({"--format", "json", "\xFF\xC3"});
+  directory.makeDirectory("q\"\\\t");
+  directory.write("q\"\\\t/X.KTD", englishSiteFile());
+  const CliRun run = eto({"--format", "json", "\xFF\xC3", "q\"\\\t/X.KTD"});
   ASSERT_EQ(run.status, 0) << run.err;
   const json sites = json::parse(run.out);
   EXPECT_EQ(sites[0]["file"], "\xEF\xBF\xBD\xEF\xBF\xBD.KTD");
   EXPECT_EQ(sites[0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(sites[1]["file"], "q\"\\\t/X.KTD");
 }
 
 }  // namespace
