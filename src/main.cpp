@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -86,12 +87,12 @@ int runOnTerminal(const std::string& startDirectory, std::string& problem) {
   return kExitUnexpected;
 }
 
-int runCommand(const std::vector<std::string>& arguments) {
+int runCommand(std::vector<std::string> arguments) {
   try {
     // Arguments are host paths, relative to where the command was given,
     // and left relative, as every other tool leaves them.
     solvek::PosixDisk disk(".", solvek::PathTexts::Host);
-    return solvek::runCommandLine(arguments, disk, std::cin, std::cout, std::cerr);
+    return solvek::runCommandLine(std::move(arguments), disk, std::cin, std::cout, std::cerr);
   } catch (const solvek::Failure& failure) {
     report("unexpected failure " + std::to_string(static_cast<int>(failure.code)));
   } catch (const std::exception& error) {

@@ -88,7 +88,7 @@ int usageError(const std::string& problem, std::ostream& err) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::istream& in,
+int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream& in,
                    std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) {
     if (const auto problem = firstWordProblem(arguments.front())) {
@@ -120,10 +120,11 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   import->add_option("SITE", request.site)->required();
   import->add_option("FORECAST", request.forecast);
 
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  // CLI11 takes the arguments last first; turned in place, so that tens of
+  // thousands of SITEs are not copied once more for it.
+  std::reverse(arguments.begin(), arguments.end());
   try {
-    app.parse(reversed);
+    app.parse(arguments);
   } catch (const CLI::CallForHelp&) {
     out << kSynopsis << kDetails;
     return kExitSuccess;
