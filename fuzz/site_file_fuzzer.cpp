@@ -21,16 +21,16 @@ using namespace solvek;
 bool readSite(Disk& disk, const std::string& path, SiteDescription& description,
               ForecastTable& table, const SiteValues& values) {
   try {
-    const SiteHeader header = readSiteHeader(disk, path);
+    const SiteFileReading reading = readSiteFile(disk, path, table);
+    const SiteHeader& header = reading.header;
     description = SiteDescription{"FUZZ", header.latitude, header.elevation,
                                   header.windSensorHeight, header.unitsWord};
-    const UnitSystem units =
-        header.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
-    table.clearAll();
-    const SiteFileOpening opening = readSiteForOpening(
-        disk, path, units, table, [&](int row) { computeRowEto(table.row(row), units, values); });
+    const UnitSystem units = reading.units.value_or(UnitSystem::English);
+    for (int row = 1; row <= ForecastTable::kRowCount; ++row)
+      computeRowEto(table.row(row), units, values);
     // A file of neither units word has no table to read; its texts still travel.
-    return opening.kind == SiteFileKind::OwnUnits || opening.kind == SiteFileKind::OtherUnits;
+    const SiteFileKind kind = reading.forecast.kind;
+    return kind == SiteFileKind::OwnUnits || kind == SiteFileKind::OtherUnits;
   } catch (const Failure&) {
     return false;
   }

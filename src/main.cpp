@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "core/exit_status.hpp"
 #include "core/failure.hpp"
 #include "platform/end_signals.hpp"
 #include "platform/ncurses_keyboard.hpp"
@@ -26,14 +26,11 @@
 
 namespace {
 
-constexpr int kExitAsked = 0;
-constexpr int kExitCannotRun = 1;
-constexpr int kExitTerminalGone = 1;
-constexpr int kExitUnexpected = 2;
-constexpr int kSignalExitBase = 128;
+using solvek::kExitFailure;
+using solvek::kExitUnexpected;
 
 void report(const std::string& message) {
-  std::fprintf(stderr, "solvek: %s\n", message.c_str());
+  std::cerr << solvek::kMessagePrefix << message << '\n';
 }
 
 std::string currentDirectory() {
@@ -49,11 +46,11 @@ std::string currentDirectory() {
 int exitStatusOf(const solvek::InputClosed& closed) {
   switch (closed.reason) {
     case solvek::InputClosed::Reason::Signal:
-      return kSignalExitBase + closed.signal;
+      return solvek::kExitSignalBase + closed.signal;
     case solvek::InputClosed::Reason::QuitWhileTooSmall:
-      return kExitAsked;
+      return solvek::kExitSuccess;
     default:
-      return kExitTerminalGone;
+      return kExitFailure;
   }
 }
 
@@ -107,12 +104,12 @@ int main(int argc, char** argv) {
   if (argc > 1) return runCommand(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto problem = solvek::terminalProblem()) {
     report(*problem);
-    return kExitCannotRun;
+    return kExitFailure;
   }
   const std::string startDirectory = currentDirectory();
   if (startDirectory.empty()) {
     report("cannot find the current directory");
-    return kExitCannotRun;
+    return kExitFailure;
   }
   // Before curses starts, so that it leaves these signals to us.
   solvek::installEndSignalHandlers();
@@ -123,7 +120,7 @@ int main(int argc, char** argv) {
     status = runOnTerminal(startDirectory, problem);
   } catch (const solvek::TerminalUnavailable& error) {
     report(error.what());
-    return kExitCannotRun;
+    return kExitFailure;
   } catch (const std::exception& error) {
     problem = std::string("unexpected error: ") + error.what();
   }

@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <ostream>
 
 #include "cli/commands.hpp"
+#include "core/ascii.hpp"
 
 namespace solvek {
 
@@ -82,7 +82,7 @@ std::optional<std::string> firstWordProblem(const std::string& first) {
 }
 
 int usageError(const std::string& problem, std::ostream& err) {
-  err << "solvek: " << problem << '\n' << kSynopsis << kTryHelp;
+  err << kMessagePrefix << problem << '\n' << kSynopsis << kTryHelp;
   return kExitUsage;
 }
 
@@ -149,9 +149,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   request.format = chosen;
   if (request.create) {
     std::string& word = request.unitsWord;
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    word = kUnitsWords.at(word);
+    word = kUnitsWords.at(lowerAscii(word));
   }
   return runImport(request, disk, in, out, err);
 }

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "cli/report_values.hpp"
+#include "core/exit_status.hpp"
 #include "platform/disk.hpp"
 
 namespace solvek {
-
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;  // a site or a forecast could not be used
-inline constexpr int kExitUsage = 2;    // the command line itself is wrong
 
 /// What `solvek import` was asked to do.
 struct ImportRequest {

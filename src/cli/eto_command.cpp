@@ -42,7 +42,7 @@ class EtoRun {
   }
 
   void complain(const std::string& subject, const std::string& problem) {
-    err_ << "solvek: " << subject << ": " << problem << '\n';
+    err_ << kMessagePrefix << subject << ": " << problem << '\n';
     status_ = kExitFailure;
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/report_values.hpp"
+#include "core/ascii.hpp"
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
 
@@ -51,17 +52,6 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // A plain decimal number and nothing else: a sign, digits with at most one
 // point, an exponent. What the screens would read past is refused here.
 bool isNumberText(std::string_view text) {
@@ -102,7 +92,7 @@ std::string rangeText(const AcceptedRange& range) {
 std::optional<Rejection> planColumns(const CsvRecord& header, ColumnPlan& plan) {
   plan.fieldCount = header.fields.size();
   for (std::size_t field = 0; field < header.fields.size(); ++field) {
-    const std::string name = lowerCase(trimmed(header.fields[field]));
+    const std::string name = lowerAscii(trimmed(header.fields[field]));
     std::optional<std::size_t>* slot = nullptr;
     if (name == kDateColumn) slot = &plan.date;
     for (std::size_t i = 0; i < kWeatherColumns.size(); ++i) {

@@ -26,7 +26,7 @@ bool isStandardInput(const std::string& forecast) {
 struct Complaint {
   std::ostream& err;
   int about(const std::string& subject, const std::string& problem) const {
-    err << "solvek: " << subject << ": " << problem << '\n';
+    err << kMessagePrefix << subject << ": " << problem << '\n';
     return kExitFailure;
   }
 };

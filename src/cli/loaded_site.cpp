@@ -16,12 +16,6 @@ namespace solvek {
 
 namespace {
 
-std::optional<UnitSystem> unitsNamedBy(const std::string& word) {
-  if (word == kEnglishWord) return UnitSystem::English;
-  if (word == kMetricWord) return UnitSystem::Metric;
-  return std::nullopt;
-}
-
 constexpr const char* kSiteNameRule =
     "a site name is a plain file name without \\ / : * ? \" < > |";
 
@@ -99,40 +93,31 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
 }
 
 SiteReading readSite(Disk& disk, const std::string& file) {
-  // Read once, then taken apart for the header and for the forecast, as the
-  // two reads of opening a site would take it.
-  FileContents contents;
-  try {
-    contents = disk.readFileUpTo(file, kLongestProgramFile);
-  } catch (const Failure& failure) {
-    return problem(failureText(failure));
-  }
   LoadedSite site;
   site.file = file;
+  std::optional<SiteFileReading> reading;
   try {
-    const SiteHeader header = siteHeaderOf(contents.bytes);
-    site.description = {siteNameOf(file), header.latitude, header.elevation,
-                        header.windSensorHeight, header.unitsWord};
+    reading = readSiteFile(disk, file, site.table);
   } catch (const Failure& failure) {
     if (failure.code == FailureCode::InputPastEnd) {
       return problem("not a site file: it ends before its units word");
     }
     return problem(failureText(failure));
   }
-  const std::optional<UnitSystem> units = unitsNamedBy(site.description.unitsWord);
-  if (!units) return problem("not a site file: line 4 is neither English nor metric");
+  const SiteHeader& header = reading->header;
+  site.description = {siteNameOf(file), header.latitude, header.elevation, header.windSensorHeight,
+                      header.unitsWord};
+  if (!reading->units) return problem("not a site file: line 4 is neither English nor metric");
   if (const auto refused = siteTextProblem(site.description)) {
     return problem("cannot be opened as a site: " + *refused);
   }
-  site.units = *units;
+  site.units = *reading->units;
   site.values = siteValuesOf(site.description, site.units);
-  site.table.clearAll();
   // Opening computes a row after each value it stores; each computation
   // replaces the one before, so computing every row once the reading has
   // ended leaves the same table, in a tenth of the work. A file that ends
   // early keeps the rows it holds, as on the screens.
-  const SiteFileOpening opening =
-      siteOpeningOf(std::move(contents), site.units, site.table, [](int) {});
+  const SiteFileOpening& opening = reading->forecast;
   if (opening.kind != SiteFileKind::OwnUnits) {
     return problem(opening.failure ? failureText(*opening.failure) : "not a site file");
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ascii.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 
@@ -17,8 +18,7 @@ bool endsWithExtension(std::string_view name) {
   if (name.size() < kSiteFileExtension.size()) return false;
   const std::string_view tail = name.substr(name.size() - kSiteFileExtension.size());
   for (std::size_t i = 0; i < tail.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(tail[i]) != lower(kSiteFileExtension[i])) return false;
+    if (lowerAscii(tail[i]) != lowerAscii(kSiteFileExtension[i])) return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/ascii.hpp"
 #include "core/failure.hpp"
 
 namespace solvek {
@@ -265,14 +266,6 @@ std::string fixedFormatOf(double value, int significant, std::string_view patter
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-char upperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 double parsedOrOverflow(const std::string& text, std::chars_format format, bool large) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
@@ -425,7 +418,7 @@ double valueOfText(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += upperCase(c);
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += upperAscii(c);
   }
   if (clean.size() >= 2 && clean[0] == '&') {
     if (clean[1] == 'H') return radixValue(std::string_view(clean).substr(2), 16);

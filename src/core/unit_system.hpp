@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ inline constexpr std::string_view kMetricWord = "metric";
 
 inline std::string unitsWordFor(UnitSystem units) {
   return std::string(units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
+}
+
+/// The unit system a units word names exactly; nothing for any other word.
+constexpr std::optional<UnitSystem> unitSystemNamedBy(std::string_view word) {
+  if (word == kEnglishWord) return UnitSystem::English;
+  if (word == kMetricWord) return UnitSystem::Metric;
+  return std::nullopt;
 }
 
 // English values become metric with these, in the precision the equations

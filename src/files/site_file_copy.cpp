@@ -3,9 +3,9 @@
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "files/file_name_editor.hpp"
-#include "files/yes_no_question.hpp"
 #include "model/site_file.hpp"
 #include "shell/screen_colours.hpp"
+#include "shell/yes_no_question.hpp"
 
 namespace solvek {
 
@@ -75,7 +75,7 @@ ListingState copySiteFile(Platform& platform, const ProgramSettings& settings) {
 
     drawTexts(console, settings, kQuestion);
     showTypingCursorAfter(console, kQuestion[0]);
-    const Answer answer = askYesNo(platform.keyboard);
+    const Answer answer = askYesNo(platform.keyboard, kFileQuestionKeys);
     if (answer == Answer::Leave) break;
     if (answer == Answer::No) continue;
 

@@ -5,9 +5,9 @@
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "files/file_name_editor.hpp"
-#include "files/yes_no_question.hpp"
 #include "model/site_file.hpp"
 #include "shell/screen_colours.hpp"
+#include "shell/yes_no_question.hpp"
 
 namespace solvek {
 
@@ -53,7 +53,7 @@ ListingState deleteSiteFiles(Platform& platform, const ProgramSettings& settings
 
     drawTexts(platform.console, settings, kQuestion);
     showTypingCursorAfter(platform.console, kQuestion[0]);
-    const Answer answer = askYesNo(platform.keyboard);
+    const Answer answer = askYesNo(platform.keyboard, kFileQuestionKeys);
     if (answer == Answer::Leave) break;
     if (answer == Answer::Yes) {
       // The delete recovery: give up silently; what went, went.

@@ -67,12 +67,6 @@ AcceptedRange acceptedRange(ForecastColumn column, UnitSystem units) {
                               std::to_string(static_cast<int>(column)));
 }
 
-bool dayAccepted(const ForecastTable& table, int row, float day) {
-  const std::optional<AcceptedRange> range =
-      typedValueRange(table, row, ForecastColumn::Day, UnitSystem::Metric);
-  return range && range->contains(day);
-}
-
 std::optional<AcceptedRange> typedValueRange(const ForecastTable& table, int row,
                                              ForecastColumn column, UnitSystem units) {
   switch (column) {

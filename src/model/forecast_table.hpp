@@ -39,10 +39,6 @@ struct AcceptedRange {
 /// columns have none here (Day depends on its row) and throw std::invalid_argument.
 AcceptedRange acceptedRange(ForecastColumn column, UnitSystem units);
 
-/// True when `day` may be typed into the row's Day cell: the row's Month lies in 1 to 12 and
-/// the day in 1 to the length of that month (Month rounded, ties to even; no leap years).
-bool dayAccepted(const ForecastTable& table, int row, float day);
-
 /// The bounds a value typed into a cell must keep: the column's range, or for Day 1 to the
 /// length of the row's month. Nothing for a Day while the row has no Month from 1 to 12, and
 /// for the ETo columns, which are never typed.

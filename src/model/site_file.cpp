@@ -88,6 +88,19 @@ SiteHeader siteHeaderOf(std::string bytes) {
   return header;
 }
 
+SiteFileReading readSiteFile(Disk& disk, const std::string& path, ForecastTable& table) {
+  FileContents contents = siteFileContents(disk, path, FailureLocation::SiteHeaderRead);
+  SiteFileReading reading{
+      siteHeaderOf(contents.bytes), std::nullopt,
+      SiteFileOpening{SiteFileKind::OtherUnits, std::nullopt, contents.identity}};
+  reading.units = unitSystemNamedBy(reading.header.unitsWord);
+  table.clearAll();
+  if (reading.units) {
+    reading.forecast = siteOpeningOf(std::move(contents), *reading.units, table, [](int) {});
+  }
+  return reading;
+}
+
 SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,
                                    ForecastTable& table,
                                    const std::function<void(int row)>& rowStored) {

@@ -77,7 +77,7 @@ struct SiteFileOpening {
 /// values read so far. A file of other units leaves the table alone; one that
 /// turns out to be no site file part-way may leave values in it. Opening
 /// may write the file back only when it is missing, empty or of its own
-/// units (`mayRewrite`).
+/// units.
 SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,
                                    ForecastTable& table,
                                    const std::function<void(int row)>& rowStored);
@@ -87,10 +87,18 @@ SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSyst
 SiteFileOpening siteOpeningOf(FileContents file, UnitSystem units, ForecastTable& table,
                               const std::function<void(int row)>& rowStored);
 
-inline bool mayRewrite(SiteFileKind kind) {
-  return kind == SiteFileKind::Missing || kind == SiteFileKind::Empty ||
-         kind == SiteFileKind::OwnUnits;
-}
+/// A site file read once for use, as opening a site reads it: its header,
+/// the unit system its units word names (nothing for any other word), and
+/// under that system its forecast, read into `table`, cleared first. The
+/// rows are left for the caller to compute.
+struct SiteFileReading {
+  SiteHeader header;
+  std::optional<UnitSystem> units;
+  SiteFileOpening forecast;  // of other units when the word names none
+};
+
+/// Fails as `readSiteHeader` does.
+SiteFileReading readSiteFile(Disk& disk, const std::string& path, ForecastTable& table);
 
 /// Whether a file stands at `path` that is not the version this run last
 /// read or wrote there (`known`): another program saved it since. No file at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ascii.hpp"
 #include "platform/host_name.hpp"
 
 namespace solvek {
@@ -12,18 +13,18 @@ bool isSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
-bool isAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The small letter of a Latin-1 capital; every other character as it is.
 char32_t lowerLatin1(char32_t c) {
   const bool capital = (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
   return capital ? c + 0x20 : c;
+}
+
+// The other letter case of a Latin-1 character; one without is itself.
+char otherCase(unsigned char c) {
+  const char32_t lower = lowerLatin1(c);
+  if (lower != c) return static_cast<char>(lower);
+  if (c >= 0x20 && lowerLatin1(c - 0x20U) == c) return static_cast<char>(c - 0x20);
+  return static_cast<char>(c);
 }
 
 std::string withoutTrailingSlashes(std::string_view directory) {
@@ -141,6 +142,23 @@ bool matchesWildcard(std::string_view typedPattern, std::string_view hostName) {
   while (p < pattern.size() && pattern[p] == U'*')
     ++p;
   return p == pattern.size();
+}
+
+std::optional<std::vector<std::string>> caseSpellings(std::string_view typed, std::size_t most) {
+  std::vector<std::string> spellings = {std::string(typed)};
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    const char other = otherCase(static_cast<unsigned char>(typed[at]));
+    if (other == typed[at]) continue;
+    if (spellings.size() * 2 > most) return std::nullopt;
+    const std::size_t count = spellings.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      spellings.push_back(spellings[i]);
+      spellings.back()[at] = other;
+    }
+  }
+  for (std::string& spelling : spellings)
+    spelling = hostNameOf(spelling);
+  return spellings;
 }
 
 std::string pickName(std::string_view typed, const std::vector<std::string>& hostNames) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,12 @@ std::u32string foldedHostName(std::string_view hostName);
 /// Whether a host name matches a typed pattern in which "*" stands for any
 /// run of characters and "?" for any one character; letter case is ignored.
 bool matchesWildcard(std::string_view pattern, std::string_view hostName);
+
+/// Every host spelling that `sameNameIgnoringCase` takes for a typed name,
+/// the name as typed first, when there are at most `most` of them; nothing
+/// when there are more. A disk can then look for a name's letter-case twins
+/// one by one instead of reading a whole directory.
+std::optional<std::vector<std::string>> caseSpellings(std::string_view typed, std::size_t most);
 
 /// The entry a typed name finds among a directory's host names: the name
 /// exactly as typed when it is there, else the first in byte order that

@@ -33,6 +33,10 @@ std::string parentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Up to six letters: a few dozen lookups cost less than listing a directory
+// of a few hundred names.
+constexpr std::size_t kMostSpellingsTried = 64;
+
 bool isDirectory(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -54,6 +58,15 @@ std::string findName(const std::string& directory, const std::string& typed) {
   struct stat status {};
   if (::lstat(joinHostPath(directory, exact).c_str(), &status) == 0 || errno != ENOENT)
     return exact;
+  // A short name's twins are looked for one by one, so that a name missing
+  // from a large directory ("ETODIR" at every start) costs no whole listing.
+  if (const auto spellings = caseSpellings(typed, kMostSpellingsTried)) {
+    std::vector<std::string> present;
+    for (auto spelling = std::next(spellings->begin()); spelling != spellings->end(); ++spelling)
+      if (::lstat(joinHostPath(directory, *spelling).c_str(), &status) == 0)
+        present.push_back(*spelling);
+    return pickName(typed, present);
+  }
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
   if (!listing) return exact;
   std::vector<std::string> candidates;

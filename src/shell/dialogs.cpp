@@ -4,6 +4,7 @@
 
 #include "core/number_text.hpp"
 #include "shell/screen_colours.hpp"
+#include "shell/yes_no_question.hpp"
 
 namespace solvek {
 
@@ -45,14 +46,11 @@ bool confirmExit(Platform& platform, const ProgramSettings& settings) {
   console.writeLine(" <Esc> or Y for YES or N for NO     ");
   // The answer is typed after the question, as a reader expects it.
   console.showTypingCursorAt(1, kExitAnswerColumn);
-  while (true) {
-    const KeyCode code = platform.keyboard.nextKey().code();
-    if (code == kEsc || code == 'Y' || code == 'y') return true;
-    if (code == 'N' || code == 'n') {
-      writeAt(console, settings, 1, 1, Colours::Normal, kBlankRow);
-      return false;
-    }
+  if (askYesNo(platform.keyboard, {.enter = std::nullopt, .esc = Answer::Yes}) == Answer::Yes) {
+    return true;
   }
+  writeAt(console, settings, 1, 1, Colours::Normal, kBlankRow);
+  return false;
 }
 
 bool confirmOverwrite(Platform& platform, const ProgramSettings& settings,
@@ -62,14 +60,10 @@ bool confirmOverwrite(Platform& platform, const ProgramSettings& settings,
   question.resize(kBlankRow.size(), ' ');
   writeAt(platform.console, settings, 1, 1, Colours::Reverse, question);
   platform.console.showTypingCursorAt(1, static_cast<int>(asked.size()) + 1);
-  while (true) {
-    const KeyCode code = platform.keyboard.nextKey().code();
-    const bool yes = code == 'Y' || code == 'y';
-    if (yes || code == 'N' || code == 'n') {
-      writeAt(platform.console, settings, 1, 1, Colours::Normal, kBlankRow);
-      return yes;
-    }
-  }
+  // Esc started the save, so it answers nothing here.
+  const bool yes = askYesNo(platform.keyboard, {}) == Answer::Yes;
+  writeAt(platform.console, settings, 1, 1, Colours::Normal, kBlankRow);
+  return yes;
 }
 
 void showDeviceError(Platform& platform, const ProgramSettings& settings, const Failure& failure) {

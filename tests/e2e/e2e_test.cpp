@@ -108,8 +108,7 @@ TEST(Terminal, ExitIsConfirmedOnRowOneAndLeavesAClearedScreenAndNoSettings) {
   session.sendKeys({"Y"});
   EXPECT_EQ(session.waitForExit(), 0);
   const PaneText rows = session.text();
-  // tmux writes its own "Pane is dead" line at the bottom.
-  for (std::size_t row = 0; row + 1 < rows.size(); ++row)
+  for (std::size_t row = 0; row < rows.size(); ++row)
     EXPECT_EQ(rows[row], "") << row;
   EXPECT_EQ(session.directory().names(), std::vector<std::string>{});
 }
@@ -150,12 +149,11 @@ TEST(Terminal, TerminalTypesThatCannotShowTheScreenEndWithAClearMessage) {
 TEST(Terminal, EndSignalsAndCrashesRestoreTheTerminalAndGiveTheSignalStatus) {
   SKIP_WITHOUT_TMUX();
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGSEGV}) {
-    TmuxSession session("sh -c " + std::string("'") + kSolvek +
-                        "; echo \"exit status $?\"; stty -a'");
+    TmuxSession session(reportingCommand(kSolvek));
     ASSERT_TRUE(session.waitFor(titleShown)) << session.dump();
-    const std::vector<int> program = childProcesses(session.panePid());
-    ASSERT_EQ(program.size(), 1u);
-    ASSERT_EQ(kill(program.front(), signalNumber), 0);
+    const int program = session.programPid();
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(kill(program, signalNumber), 0);
 
     const std::string status = "exit status " + std::to_string(128 + signalNumber);
     ASSERT_TRUE(session.waitForText(status)) << session.dump();
@@ -171,7 +169,7 @@ TEST(Terminal, EndSignalsAndCrashesRestoreTheTerminalAndGiveTheSignalStatus) {
 // the terminal restored, status 0.
 TEST(Terminal, ASmallerTerminalShowsANoticeWithItsWayOutAndKeepsTheScreen) {
   SKIP_WITHOUT_TMUX();
-  TmuxSession session("sh -c '" + kSolvek + "; echo \"exit status $?\"; stty -a'");
+  TmuxSession session(reportingCommand(kSolvek));
   ASSERT_TRUE(session.waitFor(titleShown)) << session.dump();
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();

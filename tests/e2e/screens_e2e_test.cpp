@@ -197,16 +197,16 @@ TEST(Screens, TheFileManagerListsCopiesAndDeletesSiteFiles) {
 TEST(Screens, AHangUpOnTheSpreadsheetSavesWhatWasTypedAndRestoresTheTerminal) {
   SKIP_WITHOUT_TMUX();
   // The program runs under a shell that reports the terminal's modes after it ends.
-  TmuxSession session("sh -c '" + kSolvek + "; echo \"exit status $?\"; stty -a'");
+  TmuxSession session(reportingCommand(kSolvek));
   openSite(session, kMetricSite);
   typeFirstRow(session, {"7", "1", "32", "14", "80"});
   ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
     return rows[6].find("80.0") != std::string::npos;
   })) << session.dump();
 
-  std::vector<int> programs = childProcesses(session.panePid());
-  ASSERT_EQ(programs.size(), 1u);
-  ASSERT_EQ(::kill(programs.front(), SIGHUP), 0);
+  const int program = session.programPid();
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(::kill(program, SIGHUP), 0);
   ASSERT_TRUE(session.waitForText("exit status " + std::to_string(128 + SIGHUP))) << session.dump();
   ASSERT_TRUE(session.waitForText("icanon")) << session.dump();
 
@@ -222,7 +222,7 @@ TEST(Screens, AHangUpOnTheSpreadsheetSavesWhatWasTypedAndRestoresTheTerminal) {
 // A second SOLVEK on the same site: it opens DAVIS from the first one's directory, types
 // a day of its own and saves it with Esc while the first still has the sheet open.
 void saveFromASecondRun(const TmuxSession& first) {
-  TmuxSession second("sh -c 'cd " + first.directory().path() + " && exec " + kSolvek + "'");
+  TmuxSession second("cd '" + first.directory().path() + "' && " + kSolvek);
   ASSERT_TRUE(second.waitForText("Press <Ret> to continue")) << second.dump();
   second.sendKeys({"Enter"});
   ASSERT_TRUE(second.waitForText("SITE DESCRIPTION MENU")) << second.dump();
@@ -255,7 +255,7 @@ TEST(Screens, TwoRunsOnOneSiteLoseNeitherVersion) {
     const TempDirectory& directory = session.directory();
 
     if (answer == "hang-up") {
-      ASSERT_EQ(::kill(session.panePid(), SIGHUP), 0);
+      ASSERT_EQ(::kill(session.programPid(), SIGHUP), 0);
       ASSERT_TRUE(session.waitForExit()) << session.dump();
       EXPECT_NE(directory.read("DAVIS.KTD").find(theirs), std::string::npos);
       EXPECT_NE(directory.read("DAVIS.KTD.CONFLICT").find(ours), std::string::npos);

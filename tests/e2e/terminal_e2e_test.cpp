@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/tmux_session.hpp"
@@ -15,8 +18,7 @@ namespace {
 
 const std::string kSolvek = SOLVEK_BINARY;
 // The program under a shell that reports how it ended and the terminal's modes after it.
-const std::string kReportingShell =
-    "sh -c 'ulimit -c 0; " + kSolvek + "; echo \"exit status $?\"; stty -a'";
+const std::string kReportingShell = reportingCommand(kSolvek);
 
 #define SKIP_WITHOUT_TMUX() \
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed"
@@ -46,11 +48,6 @@ void openSite(TmuxSession& session, const std::string& name = "DAVIS") {
   ASSERT_TRUE(shows(session, "SPREADSHEET FOR SITE: " + name)) << session.dump();
 }
 
-int programOf(TmuxSession& session) {
-  const std::vector<int> programs = childProcesses(session.panePid());
-  return programs.size() == 1 ? programs.front() : -1;
-}
-
 std::string terminalModes(TmuxSession& session) {
   return " " + joinedRows(session.transcript()) + " ";
 }
@@ -67,8 +64,27 @@ std::string terminalModes(TmuxSession& session) {
   return ::testing::AssertionSuccess();
 }
 
+// A screen as it means to be seen: each cell's character and colours, with the figures that
+// other programs change between two runs (the free space of the disk, today's date) blanked.
+PaneCells layoutOf(PaneCells cells) {
+  for (auto& row : cells) {
+    std::string text;
+    for (const PaneCell& cell : row)
+      text += cell.character.size() == 1 ? cell.character.front() : '?';
+    const auto blankDigits = [&](std::size_t from, std::size_t to) {
+      for (std::size_t column = from; column < std::min(to, row.size()); ++column)
+        if (std::isdigit(static_cast<unsigned char>(text[column])) != 0)
+          row[column].character = "#";
+    };
+    if (const auto unit = text.find("Bytes free"); unit != std::string::npos) blankDigits(0, unit);
+    if (const auto date = text.find("Date: "); date != std::string::npos)
+      blankDigits(date, date + std::string_view("Date: 12-31-1999").size());
+  }
+  return cells;
+}
+
 // The same keys at 80x25 and at 80x24: each screen shows its rows 1 to 23 in the same place,
-// and a listing that scrolled shows its last rows (grid rows 2 to 25).
+// texts and colours alike, and a listing that scrolled shows its last rows (grid rows 2 to 25).
 TEST(Terminal, At80x24EveryScreenShowsItsRowsInPlaceAndAScrolledListingItsLastRows) {
   SKIP_WITHOUT_TMUX();
   TmuxSession full(kSolvek, TmuxSession::defaultTerm(), 25);
@@ -77,16 +93,19 @@ TEST(Terminal, At80x24EveryScreenShowsItsRowsInPlaceAndAScrolledListingItsLastRo
     step(full);
     step(common);
   };
+  // Both terminals draw as they like: the rows are compared once both have drawn them.
   const auto expectSameRows = [&](const char* screen, int firstShownRow) {
-    const PaneText large = full.text();
-    const PaneText small = common.text();
     const int last = firstShownRow == 1 ? 23 : 25;
-    for (int row = firstShownRow; row <= last; ++row) {
-      EXPECT_EQ(small[static_cast<std::size_t>(row - firstShownRow)],
-                large[static_cast<std::size_t>(row - 1)])
-          << screen << " row " << row << "\n"
-          << common.dump() << full.dump();
-    }
+    const auto sameRows = [&] {
+      const PaneCells large = layoutOf(full.cells());
+      const PaneCells small = layoutOf(common.cells());
+      for (int row = firstShownRow; row <= last; ++row)
+        if (small[static_cast<std::size_t>(row - firstShownRow)] !=
+            large[static_cast<std::size_t>(row - 1)])
+          return false;
+      return true;
+    };
+    EXPECT_TRUE(eventually(sameRows)) << screen << "\n" << common.dump() << full.dump();
   };
 
   both([](TmuxSession& s) { ASSERT_TRUE(shows(s, "Press <Ret> to continue")) << s.dump(); });
@@ -117,13 +136,13 @@ TEST(Terminal, At80x24EveryScreenShowsItsRowsInPlaceAndAScrolledListingItsLastRo
     s.sendKeys({"F3"});
     ASSERT_TRUE(rowShows(s, 0, "Directory: C:\\")) << s.dump();
     ASSERT_TRUE(s.waitForText("S99")) << s.dump();
+    ASSERT_TRUE(s.waitFor([](const PaneText& rows) {
+      return joinedRows(rows).find("Bytes free") != std::string::npos;
+    })) << s.dump();
   });
   const PaneText listing = full.text();
   const bool lastRowHoldsText = !listing[24].empty();
   expectSameRows("scrolled listing", lastRowHoldsText ? 2 : 1);
-  EXPECT_TRUE(common.waitFor([](const PaneText& rows) {
-    return joinedRows(rows).find("Bytes free") != std::string::npos;
-  })) << common.dump();
 }
 
 TEST(Signals, EveryOneThatEndsARunRestoresTheTerminalAndTheEndingOnesSaveTheSheet) {
@@ -144,7 +163,7 @@ TEST(Signals, EveryOneThatEndsARunRestoresTheTerminalAndTheEndingOnesSaveTheShee
     session.sendText("7");
     ASSERT_TRUE(rowShows(session, 6, "    7.0")) << session.dump();
 
-    ASSERT_EQ(kill(programOf(session), c.signal), 0);
+    ASSERT_EQ(kill(session.programPid(), c.signal), 0);
     ASSERT_TRUE(shows(session, "exit status " + std::to_string(128 + c.signal))) << session.dump();
     EXPECT_TRUE(terminalRestored(session)) << session.dump();
     const std::string file = session.directory().read("DAVIS.KTD");
@@ -186,11 +205,7 @@ TEST(Terminal, TheCursorStandsWhereTypingGoes) {
   SKIP_WITHOUT_TMUX();
   TmuxSession session(kSolvek);
   const auto cursorBecomes = [&](std::optional<PaneCursor> wanted) {
-    for (int tries = 0; tries < 100; ++tries) {
-      if (session.cursor() == wanted) return true;
-      usleep(20000);
-    }
-    return false;
+    return session.waitForCursor(wanted);
   };
   ASSERT_TRUE(shows(session, "Press <Ret> to continue")) << session.dump();
   EXPECT_TRUE(cursorBecomes(std::nullopt)) << "title";

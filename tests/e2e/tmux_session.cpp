@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace solvek::testing {
@@ -22,6 +22,7 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr std::chrono::milliseconds kPollInterval{20};
+constexpr std::string_view kExitTitle = "solvek-e2e-exit ";
 
 std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
@@ -174,6 +175,15 @@ PaneCells parseColouredCapture(const std::string& capture) {
   return rows;
 }
 
+// Running, not ended and waiting to be reaped.
+bool isRunning(int process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t afterCommand = line.rfind(')');
+  return afterCommand != std::string::npos && line.compare(afterCommand, 3, ") Z") != 0;
+}
+
 }  // namespace
 
 bool TmuxSession::available() {
@@ -191,12 +201,17 @@ std::string TmuxSession::defaultTerm() {
 
 TmuxSession::TmuxSession(const std::string& command, const std::string& term, int rows)
     : rows_(rows) {
-  static std::atomic<int> sessions{0};
-  socket_ = "solvek-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
+  // tmux 3.3 may take a pane for dead on its command's exit before it has read the last
+  // bytes the command wrote, and those never show. So a shell runs the command and stays:
+  // it then sets the pane title to the exit status, which tmux reads after everything the
+  // command wrote.
+  const std::string stayingShell =
+      "sh -c " + shellQuoted(command + "\nprintf '\\033]2;" + std::string(kExitTitle) +
+                             "%d\\033\\\\' \"$?\"\nexec sleep infinity");
   const std::string paneCommand =
       "exec env -u ESCDELAY " + std::string(term.empty() ? "-u TERM " : "") +
       "LC_ALL=C.UTF-8 HOME=" + shellQuoted(directory_.path()) +
-      (term.empty() ? "" : " TERM=" + shellQuoted(term)) + " " + command;
+      (term.empty() ? "" : " TERM=" + shellQuoted(term)) + " " + stayingShell;
   tmux({"start-server",
         ";",
         "set",
@@ -228,15 +243,29 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& term, in
 }
 
 TmuxSession::~TmuxSession() {
+  // The command may still be writing its files as it ends: it is gone before its
+  // directory goes, or the directory could outlive the test.
+  std::vector<int> processes;
   try {
-    runProgram({"tmux", "-L", socket_, "-f", "/dev/null", "kill-server"});
+    processes.push_back(panePid());
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+      const std::vector<int> children = childProcesses(processes[i]);
+      processes.insert(processes.end(), children.begin(), children.end());
+    }
   } catch (const std::exception&) {
-    // Nothing more to clean up.
+    // No pane left to ask.
   }
+  try {
+    tmux({"kill-server"});
+  } catch (const std::exception&) {
+    // The server has gone already.
+  }
+  eventually([&] { return std::none_of(processes.begin(), processes.end(), isRunning); });
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {"tmux", "-L", socket_, "-f", "/dev/null"};
+  // The server's socket in a directory of its own, which goes with the session.
+  std::vector<std::string> command = {"tmux", "-S", socketDirectory_ / "server", "-f", "/dev/null"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   Finished finished = runProgram(command);
   if (finished.status != 0) {
@@ -271,43 +300,35 @@ PaneCells TmuxSession::cells() {
   return parseColouredCapture(tmux({"capture-pane", "-p", "-e", "-t", "main"}));
 }
 
-bool TmuxSession::waitFor(const std::function<bool(const PaneText&)>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + TmuxSession::kTimeout;
   for (;;) {
-    if (done(text())) return true;
+    if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const PaneText&)>& done) {
+  return eventually([&] { return done(text()); });
 }
 
 bool TmuxSession::waitForText(const std::string& wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  for (;;) {
-    if (joinedRows(transcript()).find(wanted) != std::string::npos) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  return eventually([&] { return joinedRows(transcript()).find(wanted) != std::string::npos; });
 }
 
 std::optional<int> TmuxSession::waitForExit() {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  for (;;) {
-    std::istringstream state(
-        tmux({"display-message", "-p", "-t", "main",
-              "#{pane_dead} s#{pane_dead_status} k#{pane_dead_signal} #{pid}"}));
-    std::string dead, status, signal;
-    int server = 0;
-    state >> dead >> status >> signal >> server;
-    // A command killed by a signal has no exit status, only the signal.
-    if (dead == "1" && status.size() > 1) return std::stoi(status.substr(1));
-    if (dead == "1" && signal.size() > 1) return 128 + std::stoi(signal.substr(1));
-    // tmux 3.3 sometimes sees the pane's terminal close but misses the
-    // child's SIGCHLD, leaving it unreaped and the status unknown; a second
-    // SIGCHLD makes it look again.
-    if (dead == "1" && server > 0) kill(server, SIGCHLD);
-    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  std::string title;
+  if (!eventually([&] {
+        title = tmux({"display-message", "-p", "-t", "main", "#{pane_title}"});
+        return title.starts_with(kExitTitle);
+      }))
+    return std::nullopt;
+  return std::stoi(title.substr(kExitTitle.size()));
+}
+
+bool TmuxSession::waitForCursor(std::optional<PaneCursor> wanted) {
+  return eventually([&] { return cursor() == wanted; });
 }
 
 std::optional<PaneCursor> TmuxSession::cursor() {
@@ -325,6 +346,11 @@ bool TmuxSession::alternateScreen() {
 
 int TmuxSession::panePid() {
   return std::stoi(tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}));
+}
+
+int TmuxSession::programPid() {
+  const std::vector<int> programs = childProcesses(panePid());
+  return programs.size() == 1 ? programs.front() : -1;
 }
 
 std::string TmuxSession::dump() {
@@ -365,6 +391,10 @@ std::vector<int> childProcesses(int parent) {
     if (parentId == parent) children.push_back(std::stoi(name));
   }
   return children;
+}
+
+std::string reportingCommand(const std::string& program) {
+  return "ulimit -c 0; " + program + "; echo \"exit status $?\"; stty -a";
 }
 
 ProgramResult runWithoutTerminal(const std::string& program) {

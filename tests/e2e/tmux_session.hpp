@@ -17,6 +17,7 @@ struct PaneCell {
   int foreground = -1;
   int background = -1;
   bool reverse = false;
+  friend bool operator==(const PaneCell&, const PaneCell&) = default;
 };
 
 using PaneText = std::vector<std::string>;
@@ -30,8 +31,9 @@ struct PaneCursor {
 };
 
 /// A command in a fresh pane (80x25 unless a test asks for other rows) of a private tmux server,
-/// with a fresh temporary directory as its working directory and HOME. The pane stays when the
-/// command ends, so its last screen and exit status can be read.
+/// with a fresh temporary directory as its working directory and HOME. The pane's shell stays
+/// when the command ends, so its last screen and exit status can be read; the directory goes
+/// once the command has ended.
 class TmuxSession {
  public:
   static bool available();
@@ -40,8 +42,9 @@ class TmuxSession {
   /// tmux-256color.
   static std::string defaultTerm();
 
-  /// `command` is shell text run with TERM set to `term` (unset when empty),
-  /// a UTF-8 locale and no ESCDELAY.
+  /// `command` is shell text run by the pane's shell with TERM set to `term`
+  /// (unset when empty), a UTF-8 locale and no ESCDELAY. A program it starts
+  /// is that shell's child.
   TmuxSession(const std::string& command, const std::string& term = defaultTerm(), int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
@@ -57,8 +60,7 @@ class TmuxSession {
 
   /// The rows of the pane, trailing spaces cut.
   PaneText text();
-  /// Everything the pane holds, the rows scrolled off the top first. tmux
-  /// scrolls a line up when it notes that the command ended.
+  /// Everything the pane holds, the rows scrolled off the top first.
   PaneText transcript();
   /// The rows of the pane cell by cell, with colours.
   PaneCells cells();
@@ -71,23 +73,32 @@ class TmuxSession {
   bool waitFor(const std::function<bool(const PaneText&)>& done);
   /// Polls until the transcript holds `wanted`.
   bool waitForText(const std::string& wanted);
-  /// The exit status once the command has ended; nothing after the timeout.
+  /// The exit status once the command has ended and all it wrote is shown;
+  /// nothing after the timeout.
   std::optional<int> waitForExit();
+  /// Polls until the cursor stands at `wanted` (nothing: hidden).
+  bool waitForCursor(std::optional<PaneCursor> wanted);
 
-  /// The process id of the command (the pane's own process).
+  /// The process id of the pane's shell.
   int panePid();
+  /// The process id of the one program the pane's shell runs; -1 when there is none.
+  int programPid();
   /// The screen as text, for failure messages.
   std::string dump();
 
-  static constexpr std::chrono::milliseconds kTimeout{5000};
+  // Generous: a busy machine may take seconds to start a terminal and a program.
+  static constexpr std::chrono::milliseconds kTimeout{15000};
 
  private:
   std::string tmux(const std::vector<std::string>& arguments);
 
   TempDirectory directory_;
-  std::string socket_;
+  TempDirectory socketDirectory_;
   int rows_;
 };
+
+/// Polls `done` until it holds; false once `TmuxSession::kTimeout` has passed.
+bool eventually(const std::function<bool()>& done);
 
 /// The rows joined after padding each to 80 columns, so that a text the
 /// program wrote across a row end can be searched for whole.
@@ -95,6 +106,10 @@ std::string joinedRows(const PaneText& rows);
 
 /// The process ids whose parent is `parent`.
 std::vector<int> childProcesses(int parent);
+
+/// Shell text that runs `program`, then prints "exit status N" and the terminal's modes
+/// (`stty -a`), with no core file from a signal that would dump one.
+std::string reportingCommand(const std::string& program);
 
 /// Runs a program with standard input from /dev/null and returns its exit
 /// status and standard error.

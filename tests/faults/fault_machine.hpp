@@ -185,13 +185,10 @@ struct Moment {
 
 /// The whole program from its title screen, on a real temporary drive whose
 /// disk can be told to fail, with keys that can stop to look.
-struct FaultMachine {
+struct FaultMachine : OnFaultyDisk<PosixTestPlatform> {
   FaultMachine() { writeDrive(machine.directory); }
 
-  PosixTestPlatform machine;
-  FaultyDisk disk{machine.disk};
   ScriptedKeyboard& keyboard = machine.keyboard;
-  Platform platform{machine.console, keyboard, disk, machine.clock, machine.speaker};
   Program program{platform};
 
   Files files() const { return filesOn(machine.directory); }

@@ -16,15 +16,12 @@ inline constexpr const char* kKeyLegend =
 
 /// The file manager on an empty drive C: in memory, with a disk that can be
 /// told to fail and a fixed free space. Normal colours are 15 on 0.
-struct FileManagerMachine {
+struct FileManagerMachine : OnFaultyDisk<TestPlatform> {
   explicit FileManagerMachine(std::string workingDirectory = "C:\\") {
     settings.workingDirectory = std::move(workingDirectory);
     machine.disk.setFreeBytes(kFreeBytes);
   }
 
-  TestPlatform machine;
-  FaultyDisk faulty{machine.disk};
-  Platform platform{machine.console, machine.keyboard, faulty, machine.clock, machine.speaker};
   ProgramSettings settings;
   FileManager manager{platform, settings};
 

@@ -152,7 +152,7 @@ TEST(SiteFileCopy, RefusesToCopyASourceOntoItself) {
     EXPECT_EQ(files.beeps(), 2) << c.destination;
     EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy."));
     EXPECT_EQ(files.drive.read("DATA/SITE1.KTD"), kSite1);
-    EXPECT_EQ(files.faulty.calls(FaultyDisk::Operation::Write), 0) << c.destination;
+    EXPECT_EQ(files.disk.calls(FaultyDisk::Operation::Write), 0) << c.destination;
   }
 }
 
@@ -170,10 +170,10 @@ TEST(SiteFileCopy, AFailedCopyLeavesTheDestinationAsItWasAndStartsAgain) {
   for (const auto& c : cases) {
     CopyMachine files;
     if (c.destinationExists) files.drive.write("DATA/SITE2.KTD", "old\r\n");
-    files.faulty.failAt(c.operation, 1, c.errorNumber);
+    files.disk.failAt(c.operation, 1, c.errorNumber);
     files.keyboard.add({kF5, "SITE1", kEnter, "SITE2", kEnter, "Y"});
     EXPECT_THROW(files.manager.run(), InputClosed);
-    EXPECT_TRUE(files.faulty.struck());
+    EXPECT_TRUE(files.disk.struck());
     EXPECT_EQ(files.beeps(), 2);
     EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy."));
     EXPECT_EQ(files.drive.exists("DATA/SITE2.KTD"), c.destinationExists);

@@ -103,11 +103,11 @@ TEST(SiteFileDelete, AsksAgainForANameLongerThanThirtyCharacters) {
 
 TEST(SiteFileDelete, GivesUpSilentlyWhenAFileCannotBeDeleted) {
   DeleteMachine files;
-  files.faulty.failAt(FaultyDisk::Operation::Remove, 1, EACCES);
+  files.disk.failAt(FaultyDisk::Operation::Remove, 1, EACCES);
   files.keyboard.add({kF10, "*", kEnter, "Y"});
   EXPECT_THROW(files.manager.run(), InputClosed);
-  EXPECT_TRUE(files.faulty.struck());
-  EXPECT_EQ(files.faulty.calls(FaultyDisk::Operation::Remove), 1);
+  EXPECT_TRUE(files.disk.struck());
+  EXPECT_EQ(files.disk.calls(FaultyDisk::Operation::Remove), 1);
   EXPECT_EQ(files.drive.names("DATA").size(), 3u);
   EXPECT_EQ(files.console.rowText(23), kKeyLegend);
   EXPECT_EQ(files.beeps(), 0);

@@ -41,11 +41,8 @@ std::string emptyDayRow() {
 
 // The site "SITE1" at latitude 38.5, elevation 18 m and a wind sensor at
 // 200 cm, opened with an empty table, in the chosen units.
-struct Sheet {
-  TestPlatform machine;
-  FaultyDisk disk{machine.disk};
+struct Sheet : testing::OnFaultyDisk<TestPlatform> {
   ScriptedKeyboard& keyboard = machine.keyboard;
-  Platform platform{machine.console, keyboard, disk, machine.clock, machine.speaker};
   std::vector<Console> screens;  // the screen at each wait for a key
   ProgramSettings settings;
   Site site;

@@ -112,7 +112,9 @@ TEST(AcceptedRange, NoFixedRangeForDayOrResults) {
   }
 }
 
-TEST(DayAccepted, BoundedByTheRowsMonth) {
+// A Day may be typed when the row's Month lies in 1 to 12 and the day in 1 to the length of
+// that month (Month rounded, ties to even; no leap years).
+TEST(TypedDayRange, BoundedByTheRowsMonth) {
   struct Case {
     float month;
     float day;
@@ -148,7 +150,10 @@ TEST(DayAccepted, BoundedByTheRowsMonth) {
   for (const Case& c : cases) {
     ForecastTable table;
     table.setValue(6, ForecastColumn::Month, c.month);
-    EXPECT_EQ(dayAccepted(table, 6, c.day), c.accepted) << "month " << c.month << " day " << c.day;
+    const std::optional<AcceptedRange> range =
+        typedValueRange(table, 6, ForecastColumn::Day, UnitSystem::Metric);
+    EXPECT_EQ(range && range->contains(c.day), c.accepted)
+        << "month " << c.month << " day " << c.day;
   }
 }
 

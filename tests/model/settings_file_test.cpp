@@ -5,102 +5,25 @@
 #include <string>
 
 #include "core/failure.hpp"
-#include "core/file_text.hpp"
-#include "shell/start_up.hpp"
-#include "support/posix_test_platform.hpp"
+#include "support/test_platform.hpp"
 
 namespace solvek {
 namespace {
 
-using testing::PosixTestPlatform;
-
-struct StartUpCase {
-  const char* name;
-  const char* etodir;  // nullptr: no settings file
-  const char* workingDirectory;
-  float background;
-  float foreground;
-  float unitSystem;
-};
-
-class SettingsAtStartUp : public ::testing::TestWithParam<StartUpCase> {};
-
-TEST_P(SettingsAtStartUp, AreReadOrFallBackSilently) {
-  const StartUpCase& c = GetParam();
-  PosixTestPlatform machine;
-  if (c.etodir) machine.directory.write("ETODIR", c.etodir);
-  machine.keyboard.add({kEnter});
-  ProgramSettings settings;
-
-  EXPECT_EQ(startUp(machine.platform, settings), Step::SiteMenu);
-
-  EXPECT_EQ(settings.workingDirectory, c.workingDirectory);
-  EXPECT_EQ(settings.backgroundColour, c.background);
-  EXPECT_EQ(settings.foregroundColour, c.foreground);
-  EXPECT_EQ(settings.unitSystem, c.unitSystem);
-  EXPECT_EQ(machine.speaker.beeps, 0);
-  EXPECT_EQ(machine.directory.exists("ETODIR"), c.etodir != nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsAtStartUp,
-    ::testing::Values(
-        StartUpCase{"Missing", nullptr, "C:\\", 0, 15, 0},
-        StartUpCase{"Defaults", "C:\\\r\n 0 \r\n 15 \r\n 0 \r\n", "C:\\", 0, 15, 0},
-        StartUpCase{"ThreeLines", "C:\\DATA\\\r\n 3 \r\n 7 \r\n", "C:\\", 0, 15, 0},
-        StartUpCase{"CyanMetric", "C:\\SITES\\\r\n 3 \r\n 15 \r\n 1 \r\n", "C:\\SITES\\", 3, 15, 1},
-        // The comma ends the first item; the rest of the line is read as the background.
-        StartUpCase{"CommaInDirectory", "C:\\A,B\\\r\n 3 \r\n 15 \r\n", "C:\\A", 0, 3, 15},
-        StartUpCase{"NoTrailingSeparator", "C:\\DATA\r\n 1 \r\n 14 \r\n 0 \r\n", "C:\\DATA", 1, 14,
-                    0},
-        StartUpCase{"UnitValueTakenAsRead", "C:\\\r\n 0 \r\n 15 \r\n 7 \r\n", "C:\\", 0, 15, 7},
-        // A colour the console cannot show: defaults, but the unit system stays as read.
-        StartUpCase{"ColourOutOfRange", "C:\\X\\\r\n 16 \r\n 15 \r\n 1 \r\n", "C:\\", 0, 15, 1},
-        StartUpCase{"ColourTooLargeForASingle", "C:\\X\\\r\n 1E39 \r\n 15 \r\n 1 \r\n", "C:\\", 0,
-                    15, 0},
-        StartUpCase{"RoundedTiesToEven", "C:\\\r\n 2.5 \r\n 14.5 \r\n 0 \r\n", "C:\\", 2.5f, 14.5f,
-                    0},
-        StartUpCase{"Garbled", "\x01\x02 nonsense", "C:\\", 0, 15, 0}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
-
-// No settings file is that long: it is not read, and the run starts on the defaults.
-TEST(SettingsAtStartUp, AFileLongerThanAnySettingsFileGivesTheDefaults) {
-  PosixTestPlatform machine;
-  std::string etodir = "C:\\SITES\\\r\n 3 \r\n 14 \r\n 1 \r\n";
-  etodir.resize(kLongestProgramFile + 1, ' ');
-  machine.directory.write("ETODIR", etodir);
-  machine.keyboard.add({kEnter});
-  ProgramSettings settings;
-  EXPECT_EQ(startUp(machine.platform, settings), Step::SiteMenu);
-  EXPECT_EQ(settings.workingDirectory, "C:\\");
-  EXPECT_EQ(settings.backgroundColour, 0);
-  EXPECT_EQ(settings.foregroundColour, 15);
-  EXPECT_EQ(settings.unitSystem, 0);
-  EXPECT_EQ(machine.directory.read("ETODIR"), etodir);
-}
-
-TEST(SettingsAtStartUp, ColoursAreAppliedRoundedTiesToEven) {
-  PosixTestPlatform machine;
-  machine.directory.write("ETODIR", "C:\\\r\n 2.5 \r\n 14.5 \r\n 0 \r\n");
-  machine.keyboard.add({kEnter});
-  ProgramSettings settings;
-  startUp(machine.platform, settings);
-  EXPECT_EQ(machine.console.at(4, 12).foreground, 14);
-  EXPECT_EQ(machine.console.at(4, 12).background, 2);
-}
+using testing::TestPlatform;
 
 TEST(SaveSettings, WritesTheFourLinesInFreeFormNumberText) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   saveSettings(machine.disk, ProgramSettings{});
-  EXPECT_EQ(machine.directory.read("ETODIR"), "C:\\\r\n 0 \r\n 15 \r\n 0 \r\n");
-  EXPECT_EQ(machine.directory.read("ETODIR").size(), 21u);
+  EXPECT_EQ(machine.disk.read("ETODIR"), "C:\\\r\n 0 \r\n 15 \r\n 0 \r\n");
+  EXPECT_EQ(machine.disk.read("ETODIR").size(), 21u);
 
   saveSettings(machine.disk, ProgramSettings{"C:\\DATA\\", 3, 0, 1});
-  EXPECT_EQ(machine.directory.read("ETODIR"), "C:\\DATA\\\r\n 3 \r\n 0 \r\n 1 \r\n");
+  EXPECT_EQ(machine.disk.read("ETODIR"), "C:\\DATA\\\r\n 3 \r\n 0 \r\n 1 \r\n");
 }
 
 TEST(SaveSettings, ADirectoryWithACommaReadsBackWhole) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   const ProgramSettings saved{"/srv/farm,north/", 2, 15, 1};
   saveSettings(machine.disk, saved);
   ProgramSettings loaded;
@@ -111,15 +34,15 @@ TEST(SaveSettings, ADirectoryWithACommaReadsBackWhole) {
 }
 
 TEST(TestDirectoryWritable, LeavesAUsersOwnCopyFileIntactAndNothingBehind) {
-  PosixTestPlatform machine;
-  machine.directory.write("COPY", "the user's own notes\r\n");
+  TestPlatform machine;
+  machine.disk.write("COPY", "the user's own notes\r\n");
   testDirectoryWritable(machine.disk, "C:\\");
-  EXPECT_EQ(machine.directory.read("COPY"), "the user's own notes\r\n");
-  EXPECT_EQ(machine.directory.names().size(), 1u);
+  EXPECT_EQ(machine.disk.read("COPY"), "the user's own notes\r\n");
+  EXPECT_EQ(machine.disk.names().size(), 1u);
 }
 
 TEST(TestDirectoryWritable, FailsForADirectoryThatIsNotThere) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   try {
     testDirectoryWritable(machine.disk, "C:\\NOSUCH\\");
     FAIL() << "the test passed";

@@ -9,15 +9,15 @@
 
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
-#include "support/posix_test_platform.hpp"
 #include "support/site_files.hpp"
+#include "support/test_platform.hpp"
 
 namespace solvek {
 namespace {
 
 using testing::lines;
 using testing::missingValues;
-using testing::PosixTestPlatform;
+using testing::TestPlatform;
 
 ForecastTable emptyTable() {
   ForecastTable table;
@@ -46,16 +46,16 @@ TEST(SiteFilePath, AppendsNameAndExtensionToTheDirectoryAsItStands) {
 }
 
 TEST(WriteSiteFile, NewEnglishSiteIsTheTextsAndOneHundredTwentyMissingValues) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   writeSiteFile(machine.disk, "C:\\DAVIS.KTD", englishSite(), emptyTable());
 
-  const std::string written = machine.directory.read("DAVIS.KTD");
+  const std::string written = machine.disk.read("DAVIS.KTD");
   EXPECT_EQ(written, lines({"38.5", "60", "79", "English"}) + missingValues(120));
   EXPECT_EQ(written.size(), 743u);
 }
 
 TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   ForecastTable table = emptyTable();
   table.setValue(1, ForecastColumn::Month, 7);
   table.setValue(1, ForecastColumn::Day, 15);
@@ -65,7 +65,7 @@ TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
   SiteDescription site{"S", "-12", "", "200", "metric"};
   writeSiteFile(machine.disk, "C:\\S.KTD", site, table);
 
-  const std::string written = machine.directory.read("S.KTD");
+  const std::string written = machine.disk.read("S.KTD");
   const std::string expected = lines({"-12", "", "200", "metric", " 7 ", " 15 "}) +
                                missingValues(7) + lines({" .25 ", " 1.234568E+07 "}) +
                                missingValues(108) + lines({" 8.123456E-02 "});
@@ -73,13 +73,13 @@ TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
 }
 
 TEST(WriteSiteFile, ReplacesTheOldFileWholeAndKeepsItWhenTheWriteFails) {
-  PosixTestPlatform machine;
-  machine.directory.write("DAVIS.KTD", std::string(5000, 'x'));
+  TestPlatform machine;
+  machine.disk.write("DAVIS.KTD", std::string(5000, 'x'));
   writeSiteFile(machine.disk, "C:\\davis.KTD", englishSite(), emptyTable());
-  EXPECT_EQ(machine.directory.names(), std::vector<std::string>{"DAVIS.KTD"});
-  EXPECT_EQ(machine.directory.read("DAVIS.KTD").size(), 743u);
+  EXPECT_EQ(machine.disk.names(), std::vector<std::string>{"DAVIS.KTD"});
+  EXPECT_EQ(machine.disk.read("DAVIS.KTD").size(), 743u);
 
-  machine.directory.makeDirectory("DIR.KTD");
+  machine.disk.makeDirectory("DIR.KTD");
   const Failure failure = [&] {
     try {
       writeSiteFile(machine.disk, "C:\\DIR.KTD", englishSite(), emptyTable());
@@ -105,8 +105,8 @@ void PrintTo(const HeaderCase& c, std::ostream* out) {
 class ReadSiteHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ReadSiteHeader, ReadsTheFourTextItems) {
-  PosixTestPlatform machine;
-  machine.directory.write("SITE.KTD", GetParam().file);
+  TestPlatform machine;
+  machine.disk.write("SITE.KTD", GetParam().file);
   const SiteHeader header = readSiteHeader(machine.disk, "C:\\SITE.KTD");
   EXPECT_EQ(header.latitude, GetParam().expected.latitude);
   EXPECT_EQ(header.elevation, GetParam().expected.elevation);
@@ -139,16 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReadSiteHeader, FailsOnAMissingFileOrOneOfFewerThanFourLines) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   EXPECT_EQ(failureOf([&] { readSiteHeader(machine.disk, "C:\\NONE.KTD"); }),
             FailureCode::FileNotFound);
-  machine.directory.write("SHORT.KTD", lines({"38", "60", "79"}));
+  machine.disk.write("SHORT.KTD", lines({"38", "60", "79"}));
   EXPECT_EQ(failureOf([&] { readSiteHeader(machine.disk, "C:\\SHORT.KTD"); }),
             FailureCode::InputPastEnd);
 }
 
 TEST(SiteTexts, WithCommasReadBackExactly) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   const SiteDescription site{"Q", "38,5", "1,000", " 79", "English"};
   writeSiteFile(machine.disk, "C:\\Q.KTD", site, emptyTable());
 
@@ -166,8 +166,8 @@ TEST(SiteTexts, WithCommasReadBackExactly) {
 }
 
 TEST(ReadSiteForOpening, StoresValuesInFileOrderAndReportsTheRowOfEach) {
-  PosixTestPlatform machine;
-  machine.directory.write(
+  TestPlatform machine;
+  machine.disk.write(
       "SITE.KTD", lines({"38", "60", "79", "English", " 7 ", " 15 ", " .25 ", " 1.234568E+07 "}) +
                       missingValues(116));
   ForecastTable table;
@@ -191,11 +191,11 @@ TEST(ReadSiteForOpening, StoresValuesInFileOrderAndReportsTheRowOfEach) {
 }
 
 TEST(ReadSiteForOpening, AShortFileKeepsTheValuesReadSoFar) {
-  PosixTestPlatform machine;
+  TestPlatform machine;
   std::string file = lines({"38", "60", "79", "English"});
   for (int i = 1; i <= 50; ++i)
     file += " " + std::to_string(i) + " \r\n";
-  machine.directory.write("SITE.KTD", file);
+  machine.disk.write("SITE.KTD", file);
   ForecastTable table;
   table.clearAll();
   int reported = 0;
@@ -215,44 +215,44 @@ TEST(ReadSiteForOpening, TellsWhatTheFileIs) {
   longest.resize(kLongestProgramFile, ' ');
   const struct {
     const char* name;
-    std::function<void(const testing::TempDirectory&)> make;
+    std::function<void(testing::MemoryDisk&)> make;
     SiteFileKind kind;
     std::optional<FailureCode> failure;
   } cases[] = {
-      {"missing", [](const auto&) {}, SiteFileKind::Missing, std::nullopt},
-      {"empty", [](const auto& d) { d.write("SITE.KTD", ""); }, SiteFileKind::Empty, std::nullopt},
-      {"header only", [&](const auto& d) { d.write("SITE.KTD", header); }, SiteFileKind::OwnUnits,
+      {"missing", [](auto&) {}, SiteFileKind::Missing, std::nullopt},
+      {"empty", [](auto& d) { d.write("SITE.KTD", ""); }, SiteFileKind::Empty, std::nullopt},
+      {"header only", [&](auto& d) { d.write("SITE.KTD", header); }, SiteFileKind::OwnUnits,
        std::nullopt},
-      {"as long as a file is read", [&](const auto& d) { d.write("SITE.KTD", longest); },
+      {"as long as a file is read", [&](auto& d) { d.write("SITE.KTD", longest); },
        SiteFileKind::OwnUnits, std::nullopt},
       {"other units",
-       [](const auto& d) {
+       [](auto& d) {
          d.write("SITE.KTD", lines({"1", "2", "3", "metric"}));
        },
        SiteFileKind::OtherUnits, std::nullopt},
       {"no units word",
-       [](const auto& d) {
+       [](auto& d) {
          d.write("SITE.KTD", lines({"1", "2", "3", "x"}));
        },
        SiteFileKind::OtherUnits, std::nullopt},
       {"three lines",
-       [](const auto& d) {
+       [](auto& d) {
          d.write("SITE.KTD", lines({"1", "2", "3"}));
        },
        SiteFileKind::NotASiteFile, FailureCode::InputPastEnd},
-      {"blank line only", [](const auto& d) { d.write("SITE.KTD", " "); },
-       SiteFileKind::NotASiteFile, FailureCode::InputPastEnd},
-      {"one byte too long", [&](const auto& d) { d.write("SITE.KTD", longest + " "); },
+      {"blank line only", [](auto& d) { d.write("SITE.KTD", " "); }, SiteFileKind::NotASiteFile,
+       FailureCode::InputPastEnd},
+      {"one byte too long", [&](auto& d) { d.write("SITE.KTD", longest + " "); },
        SiteFileKind::NotASiteFile, FailureCode::OutOfStringSpace},
-      {"number too large", [&](const auto& d) { d.write("SITE.KTD", header + " 1E39 \r\n"); },
+      {"number too large", [&](auto& d) { d.write("SITE.KTD", header + " 1E39 \r\n"); },
        SiteFileKind::NotASiteFile, FailureCode::Overflow},
-      {"directory", [](const auto& d) { d.makeDirectory("SITE.KTD"); }, SiteFileKind::NotASiteFile,
+      {"directory", [](auto& d) { d.makeDirectory("SITE.KTD"); }, SiteFileKind::NotASiteFile,
        FailureCode::PathFileAccessError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PosixTestPlatform machine;
-    c.make(machine.directory);
+    TestPlatform machine;
+    c.make(machine.disk);
     ForecastTable table;
     table.clearAll();
     const SiteFileOpening opening =
@@ -264,6 +264,45 @@ TEST(ReadSiteForOpening, TellsWhatTheFileIs) {
       EXPECT_EQ(opening.failure->location, FailureLocation::SiteForecastRead);
     }
   }
+}
+
+// One read for use: the header, the unit system its units word names exactly, and under it
+// the forecast; a word naming neither leaves the table clear.
+TEST(ReadSiteFile, ReadsTheForecastUnderTheUnitsItsWordNames) {
+  const struct {
+    const char* word;
+    std::optional<UnitSystem> units;
+    SiteFileKind kind;
+    float firstMonth;
+  } cases[] = {
+      {"English", UnitSystem::English, SiteFileKind::OwnUnits, 7},
+      {"metric", UnitSystem::Metric, SiteFileKind::OwnUnits, 7},
+      {"english", std::nullopt, SiteFileKind::OtherUnits, kMissingValue},
+      {"Metric", std::nullopt, SiteFileKind::OtherUnits, kMissingValue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    TestPlatform machine;
+    machine.disk.write("SITE.KTD", lines({"38", "60", "79", c.word, " 7 "}));
+    ForecastTable table;
+    table.setValue(2, ForecastColumn::Month, 3);
+    const SiteFileReading reading = readSiteFile(machine.disk, "C:\\SITE.KTD", table);
+    EXPECT_EQ(reading.header.latitude, "38");
+    EXPECT_EQ(reading.header.unitsWord, c.word);
+    EXPECT_EQ(reading.units, c.units);
+    EXPECT_EQ(reading.forecast.kind, c.kind);
+    EXPECT_EQ(reading.forecast.identity, machine.disk.identify("C:\\SITE.KTD"));
+    EXPECT_EQ(table.value(1, ForecastColumn::Month), c.firstMonth);
+    EXPECT_EQ(table.value(2, ForecastColumn::Month), kMissingValue);
+  }
+
+  TestPlatform machine;
+  ForecastTable table;
+  EXPECT_EQ(failureOf([&] { readSiteFile(machine.disk, "C:\\NONE.KTD", table); }),
+            FailureCode::FileNotFound);
+  machine.disk.write("SHORT.KTD", lines({"38", "60", "79"}));
+  EXPECT_EQ(failureOf([&] { readSiteFile(machine.disk, "C:\\SHORT.KTD", table); }),
+            FailureCode::InputPastEnd);
 }
 
 struct NameCase {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace solvek {
 namespace {
@@ -100,6 +102,23 @@ TEST(PathMapping, WildcardsIgnoreLetterCase) {
   for (const Case& c : cases) {
     EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
   }
+}
+
+TEST(PathMapping, CaseSpellingsAreEveryTwinOfAShortName) {
+  using Spellings = std::optional<std::vector<std::string>>;
+  EXPECT_EQ(caseSpellings("aB", 64), (Spellings{{"aB", "AB", "ab", "Ab"}}));
+  EXPECT_EQ(caseSpellings("1.-", 64), (Spellings{{"1.-"}}));
+  // Latin-1 letters have their twins too, spelled as the host spells them; the
+  // characters without one (\xf7, \xff, \xdf) stay.
+  EXPECT_EQ(caseSpellings("\xe9\xf7\xff\xdf", 64),
+            (Spellings{{"\u00e9\u00f7\u00ff\u00df", "\u00c9\u00f7\u00ff\u00df"}}));
+  EXPECT_EQ(caseSpellings("ETODIR", 64)->size(), 64u);
+  EXPECT_EQ(caseSpellings("ETODIR1", 64)->size(), 64u);
+  EXPECT_EQ(caseSpellings("SITE1.KTD", 64), std::nullopt);
+  const Spellings twins = caseSpellings("EtoDir", 64);
+  ASSERT_TRUE(twins);
+  for (const std::string& spelling : *twins)
+    EXPECT_TRUE(sameNameIgnoringCase("EtoDir", spelling)) << spelling;
 }
 
 TEST(PathMapping, PickNamePrefersExactThenSmallestCaseVariant) {

@@ -50,6 +50,13 @@ TEST_F(PosixDiskTest, FindsExistingNamesWhateverTheirCaseAndCreatesNewOnesAsType
   dir.write("Data/SITE1.KTD", "upper");
   EXPECT_EQ(disk.readFile("C:\\DATA\\site1.ktd"), "new");
   EXPECT_EQ(disk.readFile("C:\\DATA\\Site1.ktd"), "upper");
+
+  // A short name's twins are looked up one by one, with the same choice.
+  dir.write("notes", "small");
+  dir.write("Notes", "capital");
+  EXPECT_EQ(disk.readFile("NOTES"), "capital");
+  dir.write("caf\u00e9", "Latin-1");
+  EXPECT_EQ(disk.readFile("CAF\xc9"), "Latin-1");
 }
 
 TEST_F(PosixDiskTest, ReadsAndWritesBytesExactly) {

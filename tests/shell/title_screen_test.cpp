@@ -2,45 +2,82 @@
 
 #include <gtest/gtest.h>
 
+#include "support/golden_screen.hpp"
 #include "support/grid.hpp"
 #include "support/test_platform.hpp"
 
 namespace solvek {
 namespace {
 
-using testing::coloursAre;
+using testing::showsRows;
 using testing::TestPlatform;
 
+// Normal text is 15 on 1 (n), reverse 1 on 15 (r), and the cleared screen 1 on 1 (b).
 TEST(TitleScreen, IsLaidOutInNormalAndReverseColours) {
   TestPlatform machine;
   const ProgramSettings settings{"C:\\", 1, 15, 0};
   EXPECT_THROW(showTitleScreen(machine.platform, settings), InputClosed);
-  const Console& screen = machine.console;
 
-  EXPECT_EQ(screen.text(2, 10, 65), std::string(27, ' ') + "S O L V E K" + std::string(27, ' '));
-  EXPECT_TRUE(coloursAre(screen, 2, 10, 65, 1, 15));
-  EXPECT_EQ(screen.at(2, 9).background, 1);
-  EXPECT_EQ(screen.at(2, 75).background, 1);
-  for (int row : {8, 9})
-    EXPECT_TRUE(coloursAre(screen, row, 10, 65, 1, 15));
-  EXPECT_EQ(screen.text(9, 62, 13), "Version 1.00 ");
-  for (int row : {4, 6}) {
-    EXPECT_TRUE(coloursAre(screen, row, 12, 63, 15, 1));
-    EXPECT_EQ(screen.text(row, 75, 6), std::string(6, ' '));
-  }
-  for (int row = 12; row <= 20; ++row) {
-    EXPECT_NE(screen.text(row, 12, 60), std::string(60, ' ')) << row;
-    EXPECT_EQ(screen.text(row, 72, 9), std::string(9, ' ')) << row;
-  }
-  EXPECT_EQ(screen.text(23, 12, 37), "Press <Ret> to continue <Esc> to exit");
-  EXPECT_TRUE(coloursAre(screen, 23, 12, 6, 15, 1));
-  EXPECT_TRUE(coloursAre(screen, 23, 18, 5, 1, 15));
-  EXPECT_TRUE(coloursAre(screen, 23, 23, 13, 15, 1));
-  EXPECT_TRUE(coloursAre(screen, 23, 36, 5, 1, 15));
-  for (int row : {1, 3, 5, 7, 10, 11, 21, 22, 24, 25}) {
-    EXPECT_TRUE(testing::rowIsBlank(screen, row)) << row;
-    EXPECT_TRUE(coloursAre(screen, row, 1, 80, 1, 1)) << row;
-  }
+  const testing::GoldenRows title{
+      .firstRow = 1,
+      .text =
+          {
+              "",
+              "                                    S O L V E K",
+              "",
+              "             Reference evapotranspiration from a daily weather forecast",
+              "",
+              "             Penman and Hargreaves estimates for up to twelve days",
+              "",
+              "             Free to use and to share; offered as is, with no warranty",
+              "          Estimates to plan irrigation by, not measurements  Version 1.00",
+              "",
+              "",
+              "           SOLVEK estimates reference evapotranspiration (ETo): the",
+              "           water a broad field of short green grass would use, from a",
+              "           forecast of daily temperature, humidity, wind and cloud.",
+              "           Each day gets two estimates: a Penman equation and the",
+              "           Hargreaves equation. Both are estimates, no better than the",
+              "           forecast they start from, and no substitute for measurement.",
+              "           Check them against local knowledge before scheduling",
+              "           irrigation by them. No liability is accepted for decisions",
+              "           based on these results.",
+              "",
+              "",
+              "           Press <Ret> to continue <Esc> to exit",
+              "",
+              "",
+          },
+      .colours =
+          {
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbb",
+              "bbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbnnnnnnrrrrrnnnnnnnnnnnnnrrrrrnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          },
+      .legend = {{'n', 15, 1}, {'r', 1, 15}, {'b', 1, 1}}};
+  EXPECT_TRUE(showsRows(machine.console, title));
 }
 
 TEST(TitleScreen, EnterGoesOnToTheMenuAndOtherKeysAreIgnored) {

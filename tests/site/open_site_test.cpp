@@ -382,18 +382,17 @@ TEST_F(OpenSiteTest, AFileThatCannotBeReadIsReportedAndLeftAlone) {
 
 TEST_F(OpenSiteTest, AFailedRewriteIsReportedAndKeepsTheOldFile) {
   const std::string old = newSiteFile("1", "2", "3", "English");
-  machine.disk.write("DAVIS.KTD", old);
-  FaultyDisk disk(machine.disk);
-  disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
-  Platform platform{machine.console, machine.keyboard, disk, machine.clock, machine.speaker};
+  testing::OnFaultyDisk<TestPlatform> failing;
+  failing.machine.disk.write("DAVIS.KTD", old);
+  failing.disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
 
-  EXPECT_THROW(openSite(platform, settings, site, table), InputClosed);
-  EXPECT_EQ(machine.console.text(23, 2, 30), " Disk is full - Correct situat");
+  EXPECT_THROW(openSite(failing.platform, settings, site, table), InputClosed);
+  EXPECT_EQ(failing.machine.console.text(23, 2, 30), " Disk is full - Correct situat");
 
-  machine.keyboard.add({kEnter});
-  disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
-  EXPECT_EQ(openSite(platform, settings, site, table), Step::SiteMenu);
-  EXPECT_EQ(machine.disk.read("DAVIS.KTD"), old);
+  failing.machine.keyboard.add({kEnter});
+  failing.disk.failAt(FaultyDisk::Operation::Write, 1, ENOSPC);
+  EXPECT_EQ(openSite(failing.platform, settings, site, table), Step::SiteMenu);
+  EXPECT_EQ(failing.machine.disk.read("DAVIS.KTD"), old);
   EXPECT_EQ(site.description.latitude, "38.5");
   EXPECT_EQ(site.description.name, "DAVIS");
 }

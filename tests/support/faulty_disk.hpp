@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/errno_failure.hpp"
+#include "platform/platform.hpp"
 #include "support/forwarding_disk.hpp"
 
 namespace solvek::testing {
@@ -80,6 +81,16 @@ class FaultyDisk : public ForwardingDisk {
   std::array<int, static_cast<std::size_t>(Operation::Count)> calls_{};
   Fault fault_;
   int strikes_ = 0;
+};
+
+/// A test machine (a TestPlatform in memory or a PosixTestPlatform on a real
+/// directory) whose programs run on a FaultyDisk over its own disk:
+/// `platform` is `machine` with `disk` in its disk's place.
+template <typename Machine>
+struct OnFaultyDisk {
+  Machine machine;
+  FaultyDisk disk{machine.disk};
+  Platform platform{machine.console, machine.keyboard, disk, machine.clock, machine.speaker};
 };
 
 }  // namespace solvek::testing
