@@ -160,42 +160,7 @@ Decimal roundHalfUp(Decimal value, int keep) {
   return value;
 }
 
-// The first `count` digits rounded half up, from the correctly rounded
-// digits of to_chars, which round half to even: the two differ only on an
-// exact tie, and a tie shows as a 5 in the digit after, where the exact way
-// decides instead (nothing when it must). Most numbers a report prints come
-// this way, without the exact decimal's long digits.
-std::optional<Decimal> roundedByToChars(double magnitude, int count) {
-  char text[64];
-  const auto scientific = [&](int digits) {
-    const auto [end, error] = std::to_chars(text, text + sizeof text, magnitude,
-                                            std::chars_format::scientific, digits - 1);
-    return error == std::errc{} ? std::string_view(text, static_cast<std::size_t>(end - text))
-                                : std::string_view{};
-  };
-  const std::string_view longer = scientific(count + 1);
-  if (longer.empty() || longer[static_cast<std::size_t>(count) + (count > 0 ? 1 : 0)] == '5') {
-    return std::nullopt;
-  }
-  const std::string_view rounded = scientific(count);
-  const std::size_t mark = rounded.find('e');
-  if (mark == std::string_view::npos) return std::nullopt;
-  Decimal result;
-  for (const char c : rounded.substr(0, mark)) {
-    if (c != '.') result.digits += c;
-  }
-  int exponent = 0;
-  const std::string_view power = rounded.substr(mark + 1);
-  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
-                  exponent);
-  result.point = exponent + 1;
-  result.digits.erase(result.digits.find_last_not_of('0') + 1);
-  return result;
-}
-
 Decimal significantDigits(double magnitude, int count) {
-  if (magnitude == 0) return {};
-  if (auto fast = roundedByToChars(magnitude, count)) return *std::move(fast);
   return roundHalfUp(exactDecimal(magnitude), count);
 }
 
@@ -372,49 +337,7 @@ std::string freeFormIntegerText(long long value) {
   return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
 }
 
-namespace {
-
-// Most texts are plain decimals of a few digits ("32", " 6.764 ", "-99"):
-// a whole number and a power of ten both exact in a double, so one correctly
-// rounded division gives what the general reading gives. Nothing for any
-// other text.
-std::optional<double> plainDecimalValue(std::string_view text) {
-  constexpr int kMostDigits = 15;  // below 2^53
-  constexpr double kPowersOfTen[kMostDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::uint64_t whole = 0;
-  int digits = 0;
-  int fractionDigits = 0;
-  bool point = false;
-  bool negative = false;
-  bool signPlace = true;
-  for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    if (signPlace && (c == '+' || c == '-')) {
-      negative = c == '-';
-      signPlace = false;
-      continue;
-    }
-    signPlace = false;
-    if (isDigit(c)) {
-      if (++digits > kMostDigits) return std::nullopt;
-      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++fractionDigits;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (whole == 0) return 0.0;
-  const double magnitude = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
-  return negative ? -magnitude : magnitude;
-}
-
-}  // namespace
-
 double valueOfText(std::string_view text) {
-  if (const std::optional<double> plain = plainDecimalValue(text)) return *plain;
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {

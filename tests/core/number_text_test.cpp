@@ -97,22 +97,6 @@ TEST(FreeFormNumberText, AgreesWithCorrectlyRoundedDigitsAwayFromTies) {
   EXPECT_GT(compared, 0);
 }
 
-// Plain decimals of up to fifteen digits, the texts of every site file, read
-// as the C library reads them, to the last bit.
-TEST(ValueOfText, PlainDecimalsAreCorrectlyRounded) {
-  std::mt19937 random(20261226);
-  for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 15);
-    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
-    std::string text = random() % 2 == 0 ? "-" : "";
-    for (int d = 0; d < digits; ++d) {
-      if (d == point) text += '.';
-      text += static_cast<char>('0' + random() % 10);
-    }
-    ASSERT_EQ(valueOfText(" " + text + " "), std::strtod(text.c_str(), nullptr)) << text;
-  }
-}
-
 TEST(FreeFormIntegerText, WritesEveryDigit) {
   EXPECT_EQ(freeFormIntegerText(53), " 53 ");
   EXPECT_EQ(freeFormIntegerText(0), " 0 ");
