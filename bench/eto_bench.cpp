@@ -5,7 +5,11 @@
 #include <optional>
 
 #include "eto/fao56.hpp"
+#include "eto/hargreaves.hpp"
+#include "eto/penman.hpp"
 #include "eto/row_eto.hpp"
+#include "eto/row_weather.hpp"
+#include "eto/solar_radiation.hpp"
 #include "model/forecast_table.hpp"
 
 namespace solvek {
@@ -35,8 +39,10 @@ void BM_ComputeRowEto_OneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeRowEto_OneRow);
 
-// A row as the command line reports it: Penman and Hargreaves, then FAO-56 Penman-Monteith.
-void BM_AllThreeEquations_OneRow(benchmark::State& state) {
+// A row as the command line reports it: Penman and Hargreaves, then FAO-56 Penman-Monteith,
+// as it was computed before: FAO-56 on its own, reading the row again and recomputing the
+// other two to decide whether it is shown.
+void BM_ThreeEquationsSeparately_OneRow(benchmark::State& state) {
   DayRow row = summerRow();
   for (auto _ : state) {
     computeRowEto(row, UnitSystem::English, kSite);
@@ -47,7 +53,40 @@ void BM_AllThreeEquations_OneRow(benchmark::State& state) {
   }
   perRowCounter(state, 1);
 }
-BENCHMARK(BM_AllThreeEquations_OneRow);
+BENCHMARK(BM_ThreeEquationsSeparately_OneRow);
+
+// The same three, each computed once from one reading of the row.
+void BM_ThreeEquationsTogether_OneRow(benchmark::State& state) {
+  DayRow row = summerRow();
+  for (auto _ : state) {
+    const RowEtoWithFao56 three = computeRowEtoWithFao56(row, UnitSystem::English, kSite);
+    benchmark::DoNotOptimize(row);
+    benchmark::DoNotOptimize(three);
+    benchmark::ClobberMemory();
+  }
+  perRowCounter(state, 1);
+}
+BENCHMARK(BM_ThreeEquationsTogether_OneRow);
+
+// The yardstick: the same arithmetic in a straight line, with no outcome kept and no check
+// beyond reading the row. Together should take at most 1.2 times this.
+void BM_ThreeEquationsStraightLine_OneRow(benchmark::State& state) {
+  DayRow row = summerRow();
+  for (auto _ : state) {
+    const DayWeather day = rowWeather(row, UnitSystem::English).weather;
+    const float ra = extraterrestrialRadiation(day.dayOfYear, kSite.latitude);
+    cell(row, ForecastColumn::EToPenman) = toRowUnits(
+        penmanEto(day, ra, kSite.elevation, kSite.windSensorHeight), UnitSystem::English);
+    cell(row, ForecastColumn::EToHargreaves) =
+        toRowUnits(hargreavesEto(day, ra), UnitSystem::English);
+    const double fao56 = toRowUnits(fao56Eto(day, kSite), UnitSystem::English);
+    benchmark::DoNotOptimize(row);
+    benchmark::DoNotOptimize(fao56);
+    benchmark::ClobberMemory();
+  }
+  perRowCounter(state, 1);
+}
+BENCHMARK(BM_ThreeEquationsStraightLine_OneRow);
 
 void BM_Fao56RowEto_OneRow(benchmark::State& state) {
   const DayRow row = summerRow();

@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -84,19 +85,16 @@ int runOnTerminal(const std::string& startDirectory, std::string& problem) {
   return kExitUnexpected;
 }
 
-int runCommand(const std::vector<std::string>& arguments) {
-  const std::string startDirectory = currentDirectory();
-  if (startDirectory.empty()) {
-    report("cannot find the current directory");
-    return kExitFailure;
-  }
+int runCommand(std::vector<std::string> arguments) {
   // A file-size limit (ulimit -f) then fails the write with EFBIG, which is
   // reported as a full disk with the old file kept, instead of killing the
   // command half-way.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    solvek::PosixDisk disk(startDirectory);
-    return solvek::runCommandLine(arguments, disk, std::cin, std::cout, std::cerr);
+    // Arguments are host paths, relative to where the command was given,
+    // and left relative, as every other tool leaves them.
+    solvek::PosixDisk disk(".", solvek::PathTexts::Host);
+    return solvek::runCommandLine(std::move(arguments), disk, std::cin, std::cout, std::cerr);
   } catch (const solvek::Failure& failure) {
     report("unexpected failure " + std::to_string(static_cast<int>(failure.code)));
   } catch (const std::exception& error) {

@@ -18,7 +18,8 @@ constexpr const char* kVersion = "solvek " SOLVEK_VERSION_TEXT;
 
 constexpr const char* kSynopsis =
     "usage: solvek                        the full-screen program, on a terminal\n"
-    "       solvek eto [--format text|csv|json] [--output FILE] SITE...\n"
+    "       solvek eto [--format text|csv|json] [--output FILE] [--files-from LIST|-]\n"
+    "                  SITE|DIR...\n"
     "       solvek import [--format text|csv|json] [--output FILE]\n"
     "                     [--column FIELD=HEADER]... [--unit FIELD=UNIT]...\n"
     "                     [--date-format MM/DD/YYYY|DD/MM/YYYY] [--allow-empty]\n"
@@ -32,6 +33,9 @@ constexpr const char* kDetails =
     "\n"
     "eto     prints each site and its forecast with the Penman, Hargreaves and\n"
     "        FAO-56 ETo of every day, as opening the site computes them.\n"
+    "        A directory DIR stands for every site file in it, in byte order of\n"
+    "        name; --files-from reads more paths from LIST, one a line (- is\n"
+    "        standard input). Each site is printed as it is read.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
@@ -54,8 +58,10 @@ constexpr const char* kDetails =
     "        many more were left out), ETo is computed, the site file is saved and\n"
     "        printed. On any error nothing is written.\n"
     "\n"
-    "SITE is a path to a site file; a bare NAME is NAME.KTD in the current\n"
-    "directory, found whatever its letter case.\n"
+    "SITE and FORECAST are paths of this system, from the current directory\n"
+    "(../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is\n"
+    "NAME.KTD in the current directory; a site file's own name is found\n"
+    "whatever its letter case, as the screens find it.\n"
     "\n"
     "--format text|csv|json   how sites are printed (text by default)\n"
     "--output FILE            the report into FILE, replaced only by a run that\n"
@@ -124,27 +130,32 @@ std::optional<std::string> firstWordProblem(const std::string& first) {
   return (option ? "unknown option " : "unknown command ") + first;
 }
 
+int usageError(const std::string& problem, std::ostream& err) {
+  err << kMessagePrefix << problem << '\n' << kSynopsis << kTryHelp;
+  return kExitUsage;
+}
+
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::istream& in,
+int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream& in,
                    std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) {
     if (const auto problem = firstWordProblem(arguments.front())) {
-      err << kMessagePrefix << *problem << '\n' << kSynopsis << kTryHelp;
-      return kExitUsage;
+      return usageError(*problem, err);
     }
   }
   CLI::App app("SOLVEK: reference evapotranspiration from a daily forecast", "solvek");
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1, 1);
 
-  std::vector<std::string> sites;
+  EtoRequest etoRequest;
   std::string format = "text";
   std::string output;
   CLI::App* eto = app.add_subcommand("eto", "print sites with their ETo");
   addFormatOption(*eto, format);
   eto->add_option("--output", output);
-  eto->add_option("SITE", sites)->required();
+  eto->add_option("--files-from", etoRequest.filesFrom);
+  eto->add_option("SITE", etoRequest.sites);
 
   ImportRequest request;
   std::string latitude;
@@ -171,10 +182,11 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   import->add_option("SITE", request.site)->required();
   import->add_option("FORECAST", request.forecast);
 
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  // CLI11 takes the arguments last first; turned in place, so that tens of
+  // thousands of SITEs are not copied once more for it.
+  std::reverse(arguments.begin(), arguments.end());
   try {
-    app.parse(reversed);
+    app.parse(arguments);
   } catch (const CLI::CallForHelp&) {
     out << kSynopsis << kDetails;
     return kExitSuccess;
@@ -185,18 +197,20 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
     out << kVersion << '\n';
     return kExitSuccess;
   } catch (const CLI::ParseError& error) {
-    err << kMessagePrefix << error.what() << '\n' << kSynopsis << kTryHelp;
-    return kExitUsage;
+    return usageError(error.what(), err);
   }
 
   const ReportFormat chosen = kFormats.at(format);
   std::optional<std::string> outputFile;
   if (!output.empty()) outputFile = output;
-  const auto usage = [&](const std::string& problem) {
-    err << kMessagePrefix << problem << '\n' << kSynopsis << kTryHelp;
-    return kExitUsage;
-  };
-  if (eto->parsed()) return runEto(sites, chosen, outputFile, disk, out, err);
+  if (eto->parsed()) {
+    if (etoRequest.sites.empty() && etoRequest.filesFrom.empty()) {
+      return usageError("eto needs a SITE, a directory or --files-from", err);
+    }
+    etoRequest.format = chosen;
+    etoRequest.output = outputFile;
+    return runEto(etoRequest, disk, in, out, err);
+  }
   request.format = chosen;
   request.output = outputFile;
   for (const SiteNumberOption& option :
@@ -205,16 +219,17 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
         SiteNumberOption{windOption, windHeight, &request.windSensorHeight, kWindHeightForm}}) {
     if (option.option->count() == 0) continue;
     if (!isDecimalNumber(option.text, false)) {
-      return usage(option.option->get_name() + " \"" + echoedText(option.text) +
-                   "\" is not a plain decimal number: " + option.form);
+      return usageError(option.option->get_name() + " \"" + echoedText(option.text) +
+                            "\" is not a plain decimal number: " + option.form,
+                        err);
     }
     *option.target = option.text;
   }
   for (const std::string& column : columns) {
-    if (auto problem = addColumnChoice(request.columns, column)) return usage(*problem);
+    if (auto problem = addColumnChoice(request.columns, column)) return usageError(*problem, err);
   }
   for (const std::string& unit : units) {
-    if (auto problem = addUnitChoice(request.columns, unit)) return usage(*problem);
+    if (auto problem = addUnitChoice(request.columns, unit)) return usageError(*problem, err);
   }
   if (!dateFormat.empty()) request.slashDates = kDateFormats.at(dateFormat);
   if (request.create) {

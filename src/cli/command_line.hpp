@@ -12,7 +12,7 @@ namespace solvek {
 /// `--version`. Takes the arguments after the program's name and returns
 /// the exit status: 0 done, 1 a site or a forecast could not be used, 2 a
 /// wrong command line.
-int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::istream& in,
+int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream& in,
                    std::ostream& out, std::ostream& err);
 
 }  // namespace solvek

@@ -30,10 +30,19 @@ struct ImportRequest {
   bool allowEmpty = false;  // a forecast of no rows may empty the table
 };
 
-/// Prints each site with its computed forecast; writes no site. A site that
-/// cannot be read is reported and the others are still printed.
-int runEto(const std::vector<std::string>& sites, ReportFormat format,
-           const std::optional<std::string>& output, Disk& disk, std::ostream& out,
+/// What `solvek eto` was asked to print.
+struct EtoRequest {
+  std::vector<std::string> sites;  // SITE paths, or directories of site files
+  std::string filesFrom;           // a list of them, one a line; "-" is standard input
+  ReportFormat format = ReportFormat::Text;
+  std::optional<std::string> output;  // --output FILE
+};
+
+/// Prints each site with its computed forecast as it is read; writes no
+/// site. A directory stands for every site file in it, in byte order of
+/// name. A site that cannot be read is reported and the others are still
+/// printed.
+int runEto(const EtoRequest& request, Disk& disk, std::istream& in, std::ostream& out,
            std::ostream& err);
 
 /// Puts a forecast into a site, saves the site file and prints it. On any

@@ -11,10 +11,6 @@ namespace solvek {
 
 namespace {
 
-constexpr const char* kHeader =
-    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"
-    "units,status\n";
-
 // A text as one field, quoted by the CSV library where it needs quotes.
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -25,31 +21,31 @@ std::string csvField(const std::string& text) {
 
 }  // namespace
 
-std::string csvReport(const std::vector<LoadedSite>& sites) {
-  std::string out = kHeader;
-  for (const LoadedSite& site : sites) {
-    const std::string name = csvField(site.description.name);
-    for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
-      if (!rowShown(site, row)) continue;
-      out += name;
+const std::string_view kCsvHeader =
+    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"
+    "units,status\n";
+
+void appendCsvSite(std::string& out, const LoadedSite& site) {
+  const std::string name = csvField(site.description.name);
+  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+    if (!rowShown(site, row)) continue;
+    out += name;
+    out += ',';
+    out += std::to_string(row);
+    for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
       out += ',';
-      out += std::to_string(row);
-      for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
-        out += ',';
-        if (const auto value = reportedValue(site, row, static_cast<ForecastColumn>(column))) {
-          out += numberField(*value);
-        }
+      if (const auto value = reportedValue(site, row, static_cast<ForecastColumn>(column))) {
+        out += numberField(*value);
       }
-      out += ',';
-      if (const auto fao56 = reportedFao56(site, row)) out += numberField(*fao56);
-      out += ',';
-      out += site.description.unitsWord;
-      out += ',';
-      out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
-      out += '\n';
     }
+    out += ',';
+    if (const auto fao56 = reportedFao56(site, row)) out += numberField(*fao56);
+    out += ',';
+    out += site.description.unitsWord;
+    out += ',';
+    out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
+    out += '\n';
   }
-  return out;
 }
 
 }  // namespace solvek

@@ -11,6 +11,7 @@
 #include "cli/loaded_site.hpp"
 #include "cli/report_output.hpp"
 #include "cli/site_argument.hpp"
+#include "cli/site_report.hpp"
 #include "core/failure.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
@@ -103,8 +104,10 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
 }
 
 std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
+  if (auto refused = newSiteNameProblem(siteNameOf(file))) return refused;
+  // A site in another letter case is the same site, as on the screens.
   try {
-    if (disk.identify(file)) return kExistsAlready;
+    if (disk.existingPath(file)) return kExistsAlready;
   } catch (const Failure& failure) {
     return failureText(failure);
   }
@@ -144,7 +147,7 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
     site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
   } else {
-    SiteReading reading = readSite(disk, file);
+    SiteReading reading = readSite(disk, siteFileOnDisk(disk, file));
     if (!reading.site) return complain.about(request.site, reading.problem);
     site = std::move(*reading.site);
   }
@@ -197,8 +200,8 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   try {
     if (request.create) {
       // Only where nothing has the name, a link included.
-      createSiteFile(disk, file, site.description, site.table);
-    } else if (!saveSiteFile(disk, file, site.description, site.table, site.version).written) {
+      createSiteFile(disk, site.file, site.description, site.table);
+    } else if (!saveSiteFile(disk, site.file, site.description, site.table, site.version).written) {
       // Another program (a SOLVEK on the screens, a second import) saved the
       // site since it was read: its version is not written over.
       return complain.about(request.site,

@@ -1,8 +1,7 @@
-// Sites as one JSON array for scripts and controllers.
+// Sites as one JSON array for scripts and controllers, written a site at a
+// time in the layout of a pretty-printed array, two spaces a level.
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,63 +11,109 @@ namespace solvek {
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
 constexpr const char* kColumnKeys[] = {"month", "day",  "tmax",  "tmin",       "rhmax",
                                        "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves"};
 
-// The number the CSV field of a value reads as, so both formats give the same
-// digits; a whole number stays one.
-json numberOf(float value) {
+// A JSON number with the digits of the CSV field, so both formats read as
+// the same value: only a bare point gets its leading zero.
+void appendNumber(std::string& out, float value) {
   const std::string text = numberField(value);
-  double number = 0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
-  constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
-  if (number == std::trunc(number) && std::fabs(number) < kLargestExactWhole) {
-    return static_cast<std::int64_t>(number);
+  const std::size_t sign = text.front() == '-' ? 1 : 0;
+  if (text.size() > sign && text[sign] == '.') {
+    out.append(text, 0, sign);
+    out += '0';
+    out.append(text, sign);
+    return;
   }
-  return number;
+  out += text;
 }
 
-json valueOrNull(const std::optional<float>& value) {
-  return value ? numberOf(*value) : json(nullptr);
+void appendValueOrNull(std::string& out, const std::optional<float>& value) {
+  if (value) {
+    appendNumber(out, *value);
+  } else {
+    out += "null";
+  }
 }
 
-json dayOf(const LoadedSite& site, int row) {
-  json day = json::object();
-  day["row"] = row;
+// A text as a JSON string. File names are bytes on the host; one that is not
+// UTF-8 still prints, with replacement characters.
+void appendString(std::string& out, const std::string& text) {
+  // Most names are printable ASCII with nothing to escape.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= ' ' && c < '\x7F' && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void appendKey(std::string& out, std::string_view indent, std::string_view key) {
+  out += indent;
+  out += '"';
+  out += key;
+  out += "\": ";
+}
+
+void appendDay(std::string& out, const LoadedSite& site, int row) {
+  constexpr std::string_view kIndent = "        ";
+  out += "      {\n";
+  appendKey(out, kIndent, "row");
+  out += std::to_string(row);
   for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
-    day[kColumnKeys[column - 1]] =
-        valueOrNull(reportedValue(site, row, static_cast<ForecastColumn>(column)));
+    out += ",\n";
+    appendKey(out, kIndent, kColumnKeys[column - 1]);
+    appendValueOrNull(out, reportedValue(site, row, static_cast<ForecastColumn>(column)));
   }
-  day["eto_fao56"] = valueOrNull(reportedFao56(site, row));
-  day["status"] = statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
-  return day;
-}
-
-json siteOf(const LoadedSite& site) {
-  const SiteDescription& d = site.description;
-  json days = json::array();
-  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
-    if (rowShown(site, row)) days.push_back(dayOf(site, row));
-  }
-  return json{{"file", site.file},
-              {"name", d.name},
-              {"units", d.unitsWord},
-              {"latitude", numberOf(siteTextValue(d.latitude))},
-              {"elevation", numberOf(siteTextValue(d.elevation))},
-              {"wind_sensor_height", numberOf(siteTextValue(d.windSensorHeight))},
-              {"days", std::move(days)}};
+  out += ",\n";
+  appendKey(out, kIndent, "eto_fao56");
+  appendValueOrNull(out, reportedFao56(site, row));
+  out += ",\n";
+  appendKey(out, kIndent, "status");
+  out += '"';
+  out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
+  out += "\"\n      }";
 }
 
 }  // namespace
 
-std::string jsonReport(const std::vector<LoadedSite>& sites) {
-  json all = json::array();
-  for (const LoadedSite& site : sites)
-    all.push_back(siteOf(site));
-  // File names are bytes on the host; one that is not UTF-8 still prints.
-  return all.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+void appendJsonSite(std::string& out, const LoadedSite& site) {
+  constexpr std::string_view kIndent = "    ";
+  const SiteDescription& d = site.description;
+  out += "  {\n";
+  appendKey(out, kIndent, "file");
+  appendString(out, site.file);
+  out += ",\n";
+  appendKey(out, kIndent, "name");
+  appendString(out, d.name);
+  out += ",\n";
+  appendKey(out, kIndent, "units");
+  appendString(out, d.unitsWord);
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"latitude", &d.latitude},
+      {"elevation", &d.elevation},
+      {"wind_sensor_height", &d.windSensorHeight},
+  };
+  for (const auto& [key, text] : texts) {
+    out += ",\n";
+    appendKey(out, kIndent, key);
+    appendNumber(out, siteTextValue(*text));
+  }
+  out += ",\n";
+  appendKey(out, kIndent, "days");
+  bool first = true;
+  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+    if (!rowShown(site, row)) continue;
+    out += first ? "[\n" : ",\n";
+    first = false;
+    appendDay(out, site, row);
+  }
+  out += first ? "[]" : "\n    ]";
+  out += "\n  }";
 }
 
 }  // namespace solvek

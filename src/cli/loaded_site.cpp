@@ -1,19 +1,23 @@
 #include "cli/loaded_site.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/failure_text.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
+#include "core/latin1_text.hpp"
 #include "core/number_text.hpp"
-#include "eto/fao56.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 
 namespace solvek {
 
 namespace {
+
+constexpr const char* kSiteNameRule =
+    "a site name is a plain file name without \\ / : * ? \" < > |";
 
 std::string limitsText(SiteLimits limits) {
   return std::to_string(static_cast<int>(limits.low)) + " to " +
@@ -43,9 +47,30 @@ SiteReading problem(std::string reason) {
 void LoadedSite::computeAllRows() {
   for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
     const auto index = static_cast<std::size_t>(row - 1);
-    outcomes[index] = computeRowEto(table.row(row), units, values);
-    fao56[index] = singleOrNothing(fao56RowEto(table.row(row), units, values));
+    const RowEtoWithFao56 computed = computeRowEtoWithFao56(table.row(row), units, values);
+    outcomes[index] = computed.outcome;
+    fao56[index] = singleOrNothing(computed.fao56);
   }
+}
+
+std::optional<std::string> newSiteNameProblem(std::string_view name) {
+  const auto refused = [&](std::string_view reason) {
+    return "site name \"" + std::string(name) + "\" is refused: " + std::string(reason);
+  };
+  const std::optional<std::string> latin1 = latin1OfUtf8(name);
+  // C1 controls are Latin-1 code points that no key types.
+  constexpr auto isControl = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte < 0xA0;
+  };
+  if (!latin1 || std::any_of(latin1->begin(), latin1->end(), isControl)) {
+    return refused("the menu types only the characters of Latin-1");
+  }
+  if (latin1->size() > kLongestSiteName) {
+    return refused("a site name has at most " + std::to_string(kLongestSiteName) + " characters");
+  }
+  if (!isValidSiteName(*latin1)) return refused(kSiteNameRule);
+  return std::nullopt;
 }
 
 std::optional<std::string> siteTextProblem(const SiteDescription& description) {
@@ -53,8 +78,7 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   if (!refused) return std::nullopt;
   switch (*refused) {
     case NameField:
-      return refusal("site name", description.name,
-                     "a site name is a plain file name without \\ / : * ? \" < > |");
+      return refusal("site name", description.name, kSiteNameRule);
     case LatitudeField:
       return refusal("latitude", description.latitude,
                      "degrees from " + limitsText(kLatitudeLimits) +

@@ -44,6 +44,11 @@ struct SiteReading {
 /// early keeps the rows it holds, as it does on the screens.
 SiteReading readSite(Disk& disk, const std::string& file);
 
+/// Why a new site cannot have a name typed on the command line (UTF-8), or
+/// nothing when the menu could have typed it: at most eight characters, each
+/// of Latin-1, none that a site name cannot hold.
+std::optional<std::string> newSiteNameProblem(std::string_view name);
+
 /// Why a site's texts cannot be opened, or nothing when they can.
 std::optional<std::string> siteTextProblem(const SiteDescription& description);
 

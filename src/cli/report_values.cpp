@@ -57,16 +57,4 @@ float siteTextValue(const std::string& text) {
   return toSingle(valueOfText(text));
 }
 
-std::string report(const std::vector<LoadedSite>& sites, ReportFormat format) {
-  switch (format) {
-    case ReportFormat::Csv:
-      return csvReport(sites);
-    case ReportFormat::Json:
-      return jsonReport(sites);
-    case ReportFormat::Text:
-      break;
-  }
-  return textReport(sites);
-}
-
 }  // namespace solvek

@@ -34,10 +34,11 @@ std::string numberField(float value);
 /// The value of a site text, in the site's own units.
 float siteTextValue(const std::string& text);
 
-/// Sites in one of the formats.
-std::string textReport(const std::vector<LoadedSite>& sites);
-std::string csvReport(const std::vector<LoadedSite>& sites);
-std::string jsonReport(const std::vector<LoadedSite>& sites);
-std::string report(const std::vector<LoadedSite>& sites, ReportFormat format);
+/// One site in a format, appended: as a person reads it, as CSV lines under
+/// `kCsvHeader`, as an element of a JSON array (without its separator).
+void appendTextSite(std::string& out, const LoadedSite& site);
+extern const std::string_view kCsvHeader;
+void appendCsvSite(std::string& out, const LoadedSite& site);
+void appendJsonSite(std::string& out, const LoadedSite& site);
 
 }  // namespace solvek

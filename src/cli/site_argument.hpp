@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/disk.hpp"
 
 namespace solvek {
 
@@ -11,6 +15,31 @@ namespace solvek {
 /// directory, stands as it is. Existing files are found whatever their
 /// letter case, as the screens find them.
 std::string siteFileOf(std::string_view argument);
+
+/// What a SITE argument names on the disk: a site file (as it is on disk, or
+/// as typed when there is none, for reading to say why), or a directory.
+struct SiteArgument {
+  std::string path;
+  bool directory = false;
+};
+
+/// A SITE argument found on the disk: its site file when there is one as
+/// typed, else the directory the argument names, else its site file in
+/// another letter case.
+SiteArgument siteArgumentOnDisk(Disk& disk, std::string_view argument);
+
+/// The site file a path names as it is on disk: the path as typed when the
+/// file is there, else its last name in another letter case, as the screens
+/// find a site; the path as typed when there is neither.
+std::string siteFileOnDisk(Disk& disk, const std::string& file);
+
+/// The site files of a directory: every regular file in it named *.KTD,
+/// whatever the letter case of the extension, in byte order of name. Fails
+/// as the disk's listing fails, for a path that names no directory too.
+std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory);
+
+/// A directory's path as the start of the paths below it: "net" -> "net/".
+std::string pathBelow(const std::string& directory);
 
 /// The site name of a file: its last name without ".KTD".
 std::string siteNameOf(std::string_view path);

@@ -88,16 +88,11 @@ void appendRow(std::string& out, const LoadedSite& site, int row) {
 
 }  // namespace
 
-std::string textReport(const std::vector<LoadedSite>& sites) {
-  std::string out;
-  for (const LoadedSite& site : sites) {
-    if (!out.empty()) out += '\n';
-    appendHeading(out, site);
-    for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
-      if (rowShown(site, row)) appendRow(out, site, row);
-    }
+void appendTextSite(std::string& out, const LoadedSite& site) {
+  appendHeading(out, site);
+  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+    if (rowShown(site, row)) appendRow(out, site, row);
   }
-  return out;
 }
 
 }  // namespace solvek

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "eto/fao56.hpp"
 #include "eto/hargreaves.hpp"
 #include "eto/penman.hpp"
 #include "eto/solar_radiation.hpp"
@@ -17,9 +18,17 @@ std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
   return PenmanAndHargreaves{penman, hargreaves};
 }
 
-RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
+namespace {
+
+// The row's two ETo written, and the weather they were computed from.
+struct RowComputation {
+  RowEto outcome;
+  DayWeather weather;
+};
+
+RowComputation computeRow(DayRow& row, UnitSystem units, const SiteValues& site) {
   const RowWeather weather = rowWeather(row, units);
-  if (weather.standing == RowStanding::Kept) return RowEto::OutOfOrder;
+  if (weather.standing == RowStanding::Kept) return {RowEto::OutOfOrder, weather.weather};
 
   const std::optional<PenmanAndHargreaves> eto = weather.standing == RowStanding::Computed
                                                      ? penmanAndHargreaves(weather.weather, site)
@@ -27,8 +36,22 @@ RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
   cell(row, ForecastColumn::EToPenman) = eto ? toRowUnits(eto->penman, units) : kMissingValue;
   cell(row, ForecastColumn::EToHargreaves) =
       eto ? toRowUnits(eto->hargreaves, units) : kMissingValue;
-  if (eto) return RowEto::Computed;
-  return isRowComplete(row) ? RowEto::Undefined : RowEto::Incomplete;
+  if (eto) return {RowEto::Computed, weather.weather};
+  return {isRowComplete(row) ? RowEto::Undefined : RowEto::Incomplete, weather.weather};
+}
+
+}  // namespace
+
+RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
+  return computeRow(row, units, site).outcome;
+}
+
+RowEtoWithFao56 computeRowEtoWithFao56(DayRow& row, UnitSystem units, const SiteValues& site) {
+  const RowComputation computed = computeRow(row, units, site);
+  if (computed.outcome != RowEto::Computed) return {computed.outcome, std::nullopt};
+  const double eto = fao56Eto(computed.weather, site);
+  if (!std::isfinite(eto)) return {computed.outcome, std::nullopt};
+  return {computed.outcome, toRowUnits(eto, units)};
 }
 
 }  // namespace solvek

@@ -33,4 +33,15 @@ enum class RowEto {
 /// that stands Kept keeps both cells as they are. Says which of these it was.
 RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
 
+/// What the computation made of a row, and its FAO-56 Penman-Monteith ETo in the row's units
+/// beside the other two: nothing wherever they are not computed, or it is not finite.
+struct RowEtoWithFao56 {
+  RowEto outcome;
+  std::optional<double> fao56;
+};
+
+/// `computeRowEto` and the FAO-56 ETo of the same row, each equation computed once from one
+/// reading of the row's weather.
+RowEtoWithFao56 computeRowEtoWithFao56(DayRow& row, UnitSystem units, const SiteValues& site);
+
 }  // namespace solvek

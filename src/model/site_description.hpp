@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace solvek {
 /// latitude, elevation, wind sensor height, and the units word, which is
 /// shown but never typed.
 enum SiteField { NameField = 1, LatitudeField, ElevationField, WindSensorField, UnitsField };
+
+/// The most characters the menu lets a site name have.
+inline constexpr std::size_t kLongestSiteName = 8;
 
 /// The site as the user typed it; every text kept as typed.
 struct SiteDescription {

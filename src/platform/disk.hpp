@@ -44,7 +44,9 @@ struct SaveOutcome {
 /// code of what went wrong (53 not found, 61 disk full, 70 permission denied,
 /// 76 path not found, ...). Existing names are found whatever their letter
 /// case: the name exactly as typed first, else the first case variant in
-/// byte order. Names are Latin-1 here and UTF-8 on the host.
+/// byte order. Names are Latin-1 here and UTF-8 on the host. A disk on host
+/// paths (the command line's) takes the host's own bytes instead and finds
+/// each name exactly as typed.
 class Disk {
  public:
   virtual ~Disk() = default;
@@ -78,6 +80,11 @@ class Disk {
   /// The version of the file a path reaches now, or nothing when there is no
   /// such file: lets a save see that another program wrote the file since.
   virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
+  /// The path of the entry a path names as it is on the disk: the path itself
+  /// when its last name is there exactly as typed, else that name's first
+  /// case variant in byte order; nothing when neither is there. A disk on host
+  /// paths reads a directory once for this however many names it is asked.
+  virtual std::optional<std::string> existingPath(const std::string& path) = 0;
   /// Removes one regular file, or a link, never what it points to.
   virtual void removeFile(const std::string& path) = 0;
   /// Removes, in the order the file system lists them, every regular file

@@ -108,6 +108,13 @@ bool sameNameIgnoringCase(std::string_view typed, std::string_view hostName) {
                     [](char32_t a, char32_t b) { return lowerLatin1(a) == lowerLatin1(b); });
 }
 
+std::u32string foldedHostName(std::string_view hostName) {
+  std::u32string characters = hostNameCharacters(hostName);
+  for (char32_t& c : characters)
+    c = lowerLatin1(c);
+  return characters;
+}
+
 bool matchesWildcard(std::string_view typedPattern, std::string_view hostName) {
   const std::u32string pattern = programNameCharacters(typedPattern);
   const std::u32string name = hostNameCharacters(hostName);

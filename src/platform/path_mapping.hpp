@@ -54,6 +54,10 @@ MappedPath mapPath(std::string_view text, std::string_view startDirectory, Failu
 /// letter case is ignored, for the letters of Latin-1.
 bool sameNameIgnoringCase(std::string_view typed, std::string_view hostName);
 
+/// The characters of a host name (UTF-8) with every capital of Latin-1 made
+/// small: two names that differ only in letter case fold alike.
+std::u32string foldedHostName(std::string_view hostName);
+
 /// Whether a host name matches a typed pattern in which "*" stands for any
 /// run of characters and "?" for any one character; letter case is ignored.
 bool matchesWildcard(std::string_view pattern, std::string_view hostName);

@@ -16,6 +16,7 @@
 #include "platform/extended_attributes.hpp"
 #include "platform/file_descriptor.hpp"
 #include "platform/host_name.hpp"
+#include "platform/host_path.hpp"
 #include "platform/path_mapping.hpp"
 #include "platform/scratch_file.hpp"
 
@@ -77,10 +78,6 @@ std::string findName(const std::string& directory, const std::string& typed) {
   return pickName(typed, candidates);
 }
 
-std::string hostName(const std::string& directory, const std::string& leaf) {
-  return leaf.empty() ? directory : joinHostPath(directory, findName(directory, leaf));
-}
-
 FileIdentity identityOf(const struct stat& status) {
   return FileIdentity{
       static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
@@ -110,7 +107,12 @@ std::vector<DirectoryEntry> matchingEntries(DIR* listing, const std::string& pat
     }
     const std::string name = entry->d_name;
     if (name.front() == '.' || !matchesWildcard(pattern, name)) continue;
-    // Classified by what a link points to; a broken link is no entry.
+    // Classified by what a link points to; a broken link is no entry. The
+    // listing's own type spares a look at each plain file or directory.
+    if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+      entries.push_back({name, entry->d_type == DT_DIR});
+      continue;
+    }
     struct stat status {};
     if (::fstatat(::dirfd(listing), name.c_str(), &status, 0) != 0) continue;
     if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
@@ -208,10 +210,19 @@ void syncDirectory(const std::string& directory, FailureLocation where) {
 
 }  // namespace
 
-PosixDisk::PosixDisk(std::string startDirectory) : startDirectory_(std::move(startDirectory)) {}
+PosixDisk::PosixDisk(std::string startDirectory, PathTexts texts)
+    : startDirectory_(std::move(startDirectory)), texts_(texts) {}
 
 LocatedPath PosixDisk::locate(const std::string& path, FailureLocation where) const {
+  if (texts_ == PathTexts::Host) return locateHostPath(path, startDirectory_, where);
   return locateMapped(mapPath(path, startDirectory_, where), findName);
+}
+
+std::string PosixDisk::hostPathOf(const LocatedPath& located) const {
+  if (located.leaf.empty()) return located.directory;
+  const std::string name =
+      texts_ == PathTexts::Host ? located.leaf : findName(located.directory, located.leaf);
+  return joinHostPath(located.directory, name);
 }
 
 std::string PosixDisk::readFile(const std::string& path) {
@@ -226,7 +237,7 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
   constexpr FailureLocation where = FailureLocation::DiskRead;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string host = hostName(located.directory, located.leaf);
+  const std::string host = hostPathOf(located);
 
   // Non-blocking, so that a FIFO of a matching name cannot hang the program.
   FileDescriptor file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -258,7 +269,7 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
 std::string PosixDisk::writeTarget(const std::string& path, FailureLocation where) const {
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const WriteTarget target = followLinks(hostName(located.directory, located.leaf), where);
+  const WriteTarget target = followLinks(hostPathOf(located), where);
   // A link that points nowhere would make a file wherever it points.
   if (target.throughLink && ::access(target.path.c_str(), F_OK) != 0 && errno == ENOENT) {
     throw Failure{FailureCode::PathFileAccessError, where};
@@ -316,6 +327,7 @@ FileIdentity PosixDisk::replace(const std::string& target, const std::string& co
   const FileIdentity written = writeAndClose(scratch, contents, where);
   if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
   scratch.keep();
+  caseVariants_.forget(directory);
   syncDirectory(directory, where);
   removeStaleScratchFilesNowAndThen(directory, SweepNote::Noted);
   return written;
@@ -325,7 +337,7 @@ FileIdentity PosixDisk::createFile(const std::string& path, const std::string& c
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string target = hostName(located.directory, located.leaf);
+  const std::string target = hostPathOf(located);
 
   FileIdentity written;
   {
@@ -343,6 +355,7 @@ FileIdentity PosixDisk::createFile(const std::string& path, const std::string& c
       written = createExclusively(target, contents, where);
     }
   }
+  caseVariants_.forget(located.directory);
   syncDirectory(located.directory, where);
   removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Noted);
   return written;
@@ -353,18 +366,45 @@ std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   struct stat status {};
-  if (::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0) {
+  if (::stat(hostPathOf(located).c_str(), &status) == 0) {
     return identityOf(status);
   }
   if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
   throw failureIn(located.directory, errno, where);
 }
 
+std::optional<std::string> PosixDisk::existingPath(const std::string& path) {
+  const LocatedPath located = locate(path, FailureLocation::DiskIdentify);
+  struct stat status {};
+  if (located.leaf.empty()) {
+    if (::stat(located.directory.c_str(), &status) == 0) return path;
+    return std::nullopt;
+  }
+  const auto named = [&](const std::string& leaf) {
+    return path.substr(0, path.size() - located.leaf.size()) + leaf;
+  };
+  const auto exists = [&](const std::string& hostLeaf) {
+    return ::lstat(joinHostPath(located.directory, hostLeaf).c_str(), &status) == 0;
+  };
+  if (texts_ == PathTexts::Program) {
+    const std::string typed = hostNameOf(located.leaf);
+    if (exists(typed)) return path;
+    const std::string found = findName(located.directory, located.leaf);
+    if (found == typed) return std::nullopt;
+    return named(programNameOf(found));
+  }
+  if (exists(located.leaf)) return path;
+  const std::optional<std::string> variant =
+      caseVariants_.variantOf(located.directory, located.leaf);
+  if (!variant) return std::nullopt;
+  return named(*variant);
+}
+
 void PosixDisk::removeFile(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskRemove;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
-  const std::string host = hostName(located.directory, located.leaf);
+  const std::string host = hostPathOf(located);
 
   struct stat status {};
   if (::lstat(host.c_str(), &status) != 0) throw failureIn(located.directory, errno, where);
@@ -373,6 +413,7 @@ void PosixDisk::removeFile(const std::string& path) {
     throw Failure{FailureCode::PathFileAccessError, where};
   }
   if (::unlink(host.c_str()) != 0) throw failureIn(located.directory, errno, where);
+  caseVariants_.forget(located.directory);
 }
 
 void PosixDisk::removeMatching(const std::string& pattern) {
@@ -396,8 +437,10 @@ std::vector<DirectoryEntry> PosixDisk::list(const std::string& pattern) {
   removeStaleScratchFilesNowAndThen(located.directory, SweepNote::Unnoted);
 
   std::vector<DirectoryEntry> entries = matchingEntries(listing.get(), located.leaf, where);
-  for (DirectoryEntry& entry : entries)
-    entry.name = programNameOf(entry.name);
+  if (texts_ == PathTexts::Program) {
+    for (DirectoryEntry& entry : entries)
+      entry.name = programNameOf(entry.name);
+  }
   return entries;
 }
 
@@ -429,7 +472,7 @@ bool PosixDisk::sameFile(const std::string& first, const std::string& second) {
   const auto identity = [this](const std::string& path, struct stat& status) {
     try {
       const LocatedPath located = locate(path, FailureLocation::DiskRead);
-      return ::stat(hostName(located.directory, located.leaf).c_str(), &status) == 0;
+      return ::stat(hostPathOf(located).c_str(), &status) == 0;
     } catch (const Failure&) {
       return false;  // a name on no reachable drive reaches no file
     }

@@ -7,17 +7,28 @@
 #include <vector>
 
 #include "core/failure.hpp"
+#include "platform/case_variant_index.hpp"
 #include "platform/disk.hpp"
 #include "platform/path_mapping.hpp"
 
 namespace solvek {
 
-/// The disk on POSIX files. Drive C: is the start directory, which is also
-/// the current directory that bare names such as "ETODIR" are found in; the
-/// process's own current directory is never changed or consulted.
+/// How a disk's path texts name host files.
+enum class PathTexts {
+  // The screens' own: drive C: is the start directory, "\" and "/" both
+  // separate, names are Latin-1 and found whatever their letter case.
+  Program,
+  // The command line's: host paths relative to the start directory, UTF-8
+  // names taken exactly as typed, as every Unix tool takes them.
+  Host,
+};
+
+/// The disk on POSIX files. Relative paths start from the start directory,
+/// which is also where bare names such as "ETODIR" are found; the process's
+/// own current directory is never changed or consulted.
 class PosixDisk : public Disk {
  public:
-  explicit PosixDisk(std::string startDirectory);
+  explicit PosixDisk(std::string startDirectory, PathTexts texts = PathTexts::Program);
 
   std::string readFile(const std::string& path) override;
   FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
@@ -26,6 +37,7 @@ class PosixDisk : public Disk {
   SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
                                      const std::optional<FileIdentity>& known) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
+  std::optional<std::string> existingPath(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void removeMatching(const std::string& pattern) override;
   std::vector<DirectoryEntry> list(const std::string& pattern) override;
@@ -35,8 +47,11 @@ class PosixDisk : public Disk {
   bool sameFile(const std::string& first, const std::string& second) override;
 
  private:
-  // Every directory name found whatever its letter case.
+  // For program texts every directory name found whatever its letter case.
   LocatedPath locate(const std::string& path, FailureLocation where) const;
+  // The host path of a located name: for program texts its name found
+  // whatever its letter case.
+  std::string hostPathOf(const LocatedPath& located) const;
   FileContents readUpTo(const std::string& path, std::size_t maxBytes);
   // The host file a write of `path` replaces or makes, links followed.
   std::string writeTarget(const std::string& path, FailureLocation where) const;
@@ -44,6 +59,8 @@ class PosixDisk : public Disk {
   FileIdentity replace(const std::string& target, const std::string& contents,
                        FailureLocation where);
   std::string startDirectory_;
+  PathTexts texts_;
+  CaseVariantIndex caseVariants_;  // host paths only
 };
 
 }  // namespace solvek

@@ -15,7 +15,7 @@ namespace {
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   TempDirectory directory;
-  PosixDisk disk(directory.path());
+  PosixDisk disk(directory.path(), PathTexts::Host);
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help"}, {"-h"}, {"eto", "--help"}, {"import", "-h"}}) {
     const CliRun run = runCli(disk, arguments);
@@ -31,14 +31,15 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
 
 TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
   TempDirectory directory;
-  PosixDisk disk(directory.path());
+  PosixDisk disk(directory.path(), PathTexts::Host);
   const struct {
     std::vector<std::string> arguments;
     const char* firstLine;
   } cases[] = {
       {{"frobnicate"}, "solvek: unknown command frobnicate"},
       {{"--frobnicate"}, "solvek: unknown option --frobnicate"},
-      {{"eto"}, "solvek: SITE is required"},
+      {{"eto"}, "solvek: eto needs a SITE, a directory or --files-from"},
+      {{"eto", "--format", "csv"}, "solvek: eto needs a SITE, a directory or --files-from"},
       {{"eto", "--format", "xml", "A"}, "solvek: --format: xml not in {csv,json,text}"},
       {{"import"}, "solvek: SITE is required"},
       {{"import", "A", "B", "C"}, "solvek: The following argument was not expected: C"},
@@ -53,8 +54,9 @@ TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
-    EXPECT_NE(run.err.find("solvek eto [--format text|csv|json] [--output FILE] SITE..."),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("solvek eto [--format text|csv|json] [--output FILE] [--files-from LIST|-]"),
+        std::string::npos)
         << run.err;
     EXPECT_TRUE(run.err.ends_with("Try 'solvek --help'.\n"));
   }

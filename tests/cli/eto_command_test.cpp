@@ -53,7 +53,7 @@ class EtoCommand : public ::testing::Test {
   }
 
   TempDirectory directory;
-  PosixDisk disk{directory.path()};
+  PosixDisk disk{directory.path(), PathTexts::Host};
 };
 
 TEST_F(EtoCommand, TextLaysOutEachSiteLikeTheSpreadsheet) {
@@ -217,34 +217,49 @@ TEST_F(EtoCommand, ASiteThatCannotBeReadIsReportedAndTheOthersStillPrinted) {
   EXPECT_EQ(rows[0].at("site"), "DAVISE");
 }
 
-TEST_F(EtoCommand, SitesAreFoundByNameOrPathAndNothingIsWritten) {
-  directory.makeDirectory("farms");
+// Paths are the host's, from the current directory; only a site file's own
+// name is found whatever its letter case, and the report names it as it is.
+TEST_F(EtoCommand, SitesAreFoundByNameOrHostPathAndNamedAsOnDisk) {
+  directory.makeDirectory("farms/child");
   directory.write("farms/North.ktd", englishSiteFile());
+  PosixDisk child{directory / "farms/child", PathTexts::Host};
   const struct {
+    bool fromChild;
     const char* argument;
-    const char* name;  // nothing when the file is not found
+    const char* file;  // nothing when the file is not found
+    const char* notFound = "file not found (device error 53)";
   } cases[] = {
-      {"davis", "davis"},            // a bare name, letter case ignored
-      {"davis.ktd", "davis"},        // a bare file name
-      {"farms/North.ktd", "North"},  // a path relative to here
-      {"farms/north", nullptr},      // a path gets no extension
+      {false, "davis", "DAVIS.KTD"},      // a bare name, letter case ignored
+      {false, "davis.ktd", "DAVIS.KTD"},  // a bare file name
+      {false, "DAVIS.KTD", "DAVIS.KTD"},  // exactly as on disk
+      {false, "farms/North.ktd", "farms/North.ktd"},
+      {false, "farms/NORTH.KTD", "farms/North.ktd"},
+      {false, "./farms/../farms/north.ktd", "./farms/../farms/North.ktd"},
+      {false, "Farms/North.ktd", nullptr,
+       "path not found (device error 76)"},  // as the host names it
+      {false, "farms/north", nullptr},       // a path gets no extension
+      {true, "../North.ktd", "../North.ktd"},
+      {true, "../../davis.ktd", "../../DAVIS.KTD"},
+      {true, "davis", nullptr},  // the current directory is the child
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
-    const CliRun run = eto({"--format", "csv", c.argument});
-    if (c.name == nullptr) {
+    const CliRun run = runCli(c.fromChild ? static_cast<Disk&>(child) : disk,
+                              {"eto", "--format", "json", c.argument});
+    if (c.file == nullptr) {
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err,
-                "solvek: " + std::string(c.argument) + ": file not found (device error 53)\n");
+      EXPECT_EQ(run.err, "solvek: " + std::string(c.argument) + ": " + c.notFound + "\n");
       continue;
     }
     EXPECT_EQ(run.status, 0) << run.err;
-    const auto rows = csvRows(run.out);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].at("site"), c.name);
+    const json sites = json::parse(run.out);
+    ASSERT_EQ(sites.size(), 1u);
+    EXPECT_EQ(sites[0]["file"], c.file);
+    EXPECT_EQ(sites[0]["name"], std::string(c.file).ends_with("North.ktd") ? "North" : "DAVIS");
   }
-  const CliRun absolute = eto({"--format", "csv", directory / "DAVIS.KTD"});
-  EXPECT_EQ(absolute.status, 0) << absolute.err;
+  const CliRun absolute = eto({"--format", "csv", directory / "davis"});
+  EXPECT_EQ(absolute.status, 1) << "an absolute path is a path: no extension";
+  EXPECT_EQ(eto({"--format", "csv", directory / "davis.ktd"}).status, 0);
 
   EXPECT_EQ(directory.read("DAVIS.KTD"), metricSiteFile());
   EXPECT_EQ(directory.read("DAVISE.KTD"), englishSiteFile());
@@ -258,6 +273,60 @@ TEST_F(EtoCommand, ASiteNameIsQuotedInCsvAndKeptInJson) {
   EXPECT_EQ(csvRows(csv.out).at(0).at("site"), "Smith, J");
   const CliRun run = eto({"--format", "json", "Smith, J"});
   EXPECT_EQ(json::parse(run.out)[0]["name"], "Smith, J");
+}
+
+// A directory stands for its site files, in byte order of name; a list
+// names SITEs and directories, one a line, from a file or standard input.
+TEST_F(EtoCommand, ADirectoryOrAListStandsForItsSiteFilesInByteOrder) {
+  directory.makeDirectory("net/sub.KTD");
+  directory.makeDirectory("empty");
+  for (const char* name : {"b.KTD", "A.ktd", "\xC3\x89.KTD", "C.KTD", ".hidden.KTD"})
+    directory.write(std::string("net/") + name, englishSiteFile());
+  directory.write("net/notes.txt", "notes");
+  directory.write("net/BAD.KTD", "my notes");
+
+  const CliRun run = eto({"--format", "csv", "net"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "solvek: net/BAD.KTD: not a site file: it ends before its units word\n");
+  std::vector<std::string> sites;
+  for (const auto& row : csvRows(run.out))
+    sites.push_back(row.at("site"));
+  EXPECT_EQ(sites, (std::vector<std::string>{"A", "C", "b", "\xC3\x89"}));
+  EXPECT_EQ(json::parse(eto({"--format", "json", "net/"}).out)[0]["file"], "net/A.ktd");
+
+  const CliRun none = eto({"--format", "json", "empty"});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, "[]\n");
+
+  const std::string list = "net/C.KTD\r\n\ndavis\nempty\nnet/b.KTD\n";
+  directory.write("list.txt", list);
+  const CliRun fromFile = eto({"--format", "csv", "--files-from", "list.txt", "DAVISE"});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  const CliRun fromInput =
+      runCli(disk, {"eto", "--format", "csv", "--files-from", "-", "DAVISE"}, list);
+  EXPECT_EQ(fromInput.out, fromFile.out);
+  sites.clear();
+  for (const auto& row : csvRows(fromFile.out))
+    if (row.at("row") == "1") sites.push_back(row.at("site"));
+  EXPECT_EQ(sites, (std::vector<std::string>{"DAVISE", "C", "DAVIS", "b"}));
+
+  const CliRun noList = eto({"--files-from", "nolist.txt"});
+  EXPECT_EQ(noList.status, 1);
+  EXPECT_EQ(noList.err, "solvek: nolist.txt: file not found (device error 53)\n");
+}
+
+// A file name that is no UTF-8, or holds what JSON escapes, still gives
+// valid JSON.
+TEST_F(EtoCommand, JsonIsValidUtf8WhateverTheFileName) {
+  directory.write("\xFF\xC3.KTD", englishSiteFile());
+  directory.makeDirectory("q\"\\\t");
+  directory.write("q\"\\\t/X.KTD", englishSiteFile());
+  const CliRun run = eto({"--format", "json", "\xFF\xC3", "q\"\\\t/X.KTD"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json sites = json::parse(run.out);
+  EXPECT_EQ(sites[0]["file"], "\xEF\xBF\xBD\xEF\xBF\xBD.KTD");
+  EXPECT_EQ(sites[0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(sites[1]["file"], "q\"\\\t/X.KTD");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class ImportCommand : public ::testing::Test {
   }
 
   TempDirectory directory;
-  PosixDisk disk{directory.path()};
+  PosixDisk disk{directory.path(), PathTexts::Host};
 };
 
 TEST_F(ImportCommand, AWeatherServiceFileWithDatesAndItsOwnColumnsReplacesTheTable) {
@@ -307,6 +307,9 @@ TEST_F(ImportCommand, CreateMakesANewSiteWithTheChecksOfTheMenu) {
 }
 
 TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
+  // Nine characters in eighteen bytes.
+  constexpr const char* kNineAccented =
+      "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";
   const std::vector<std::string> good{"--latitude",    "38.5", "--elevation", "18",
                                       "--wind-height", "200",  "--units",     "metric"};
   const struct {
@@ -331,6 +334,22 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
        "/ : * ? \" < > |"},
       {"--latitude", "38.5", "davis",
        "solvek: davis: the site exists already; --create makes only a new one"},
+      // Names the menu could not type.
+      {"--latitude", "38.5", "LONGNAME9",
+       "solvek: LONGNAME9: site name \"LONGNAME9\" is refused: a site name has at most 8 "
+       "characters"},
+      {"--latitude", "38.5", kNineAccented,
+       std::string("solvek: ") + kNineAccented + ": site name \"" + kNineAccented +
+           "\" is refused: a site name has at most 8 characters"},
+      {"--latitude", "38.5", "\xE6\x97\xA5",
+       "solvek: \xE6\x97\xA5: site name \"\xE6\x97\xA5\" is refused: the menu types only the "
+       "characters of Latin-1"},
+      {"--latitude", "38.5", "A\xC9",
+       "solvek: A\xC9: site name \"A\xC9\" is refused: the menu types only the characters of "
+       "Latin-1"},
+      {"--latitude", "38.5", "A\xC2\x85",
+       "solvek: A\xC2\x85: site name \"A\xC2\x85\" is refused: the menu types only the "
+       "characters of Latin-1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report);
@@ -357,6 +376,44 @@ TEST_F(ImportCommand, CreateNeverWritesThroughALinkThatPointsNowhere) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "solvek: NEW: the site exists already; --create makes only a new one\n");
   EXPECT_TRUE(directory.names("ELSEWHERE").empty());
+}
+
+// Arguments are the host's paths from the current directory and the bytes
+// the user typed: a parent's site and forecast are reached by "..", and a
+// name beyond ASCII is the file the screens make of it.
+TEST_F(ImportCommand, SiteAndForecastAreHostPathsAndNamesUtf8) {
+  directory.makeDirectory("child");
+  directory.write("f.csv", std::string(kHeader) + "7,1,32,14,80,30,2,11\n");
+  PosixDisk child{directory / "child", PathTexts::Host};
+  const CliRun parent = runCli(child, {"import", "--format", "csv", "../DAVIS.KTD", "../f.csv"});
+  ASSERT_EQ(parent.status, 0) << parent.err;
+  EXPECT_EQ(csvRows(parent.out).at(0).at("cloud"), "11");
+  EXPECT_NE(directory.read("DAVIS.KTD"), fullMetricSite());
+  EXPECT_EQ(directory.names("child"), std::vector<std::string>{});
+
+  const std::vector<std::string> create{"--create",    "--latitude", "38.5",
+                                        "--elevation", "18",         "--wind-height",
+                                        "200",         "--units",    "metric"};
+  for (const char* name : {"NA\xC3\x8FVE", "\xC3\x86\x42LEGR\xC3\x98\x44"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> arguments = create;
+    arguments.insert(arguments.end(), {"--format", "json", name, "f.csv"});
+    const CliRun run = import(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(directory.exists(std::string(name) + ".KTD"));
+    EXPECT_EQ(json::parse(run.out).at(0).at("name"), name);
+  }
+
+  // A site the screens saved under a Latin-1 name, found by its UTF-8 name
+  // in either letter case.
+  PosixDisk screens{directory.path()};
+  screens.writeFile("C:\\\xC9T\xC9.KTD", fullMetricSite());
+  for (const char* argument : {"\xC3\x89T\xC3\x89.KTD", "\xC3\xA9t\xC3\xA9"}) {
+    SCOPED_TRACE(argument);
+    const CliRun run = eto({"--format", "json", argument});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out).at(0).at("file"), "\xC3\x89T\xC3\x89.KTD");
+  }
 }
 
 }  // namespace

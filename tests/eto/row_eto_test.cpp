@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "eto/fao56.hpp"
+
 namespace solvek {
 namespace {
 
@@ -184,7 +186,19 @@ TEST(ComputeRowEto, SaysWhatItMadeOfTheRow) {
     SCOPED_TRACE(c.what);
     DayRow row = c.row;
     EXPECT_EQ(computeRowEto(row, UnitSystem::Metric, kSite), c.outcome);
+
+    // All three at once: the same row, the same outcome, and FAO-56 exactly
+    // where and as the equation on its own gives it.
+    DayRow together = c.row;
+    const RowEtoWithFao56 three = computeRowEtoWithFao56(together, UnitSystem::Metric, kSite);
+    EXPECT_EQ(three.outcome, c.outcome);
+    EXPECT_EQ(together, row);
+    EXPECT_EQ(three.fao56, fao56RowEto(c.row, UnitSystem::Metric, kSite));
+    EXPECT_EQ(three.fao56.has_value(), c.outcome == RowEto::Computed);
   }
+  DayRow english = kEnglishRow;
+  EXPECT_EQ(computeRowEtoWithFao56(english, UnitSystem::English, kSite).fao56,
+            fao56RowEto(kEnglishRow, UnitSystem::English, kSite));
 }
 
 }  // namespace

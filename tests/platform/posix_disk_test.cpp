@@ -540,5 +540,47 @@ TEST_F(PosixDiskTest, RunsMakingOneNameTogetherMakeItOnce) {
   EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD.CONFLICT"));
 }
 
+// The command line's disk: host paths from its start directory, names as
+// the bytes typed; only existingPath looks past letter case.
+TEST_F(PosixDiskTest, OnHostPathsNamesAreTheHostsOwnAndFoundExactly) {
+  dir.makeDirectory("Sub/child");
+  dir.write("Sub/Site.KTD", "site");
+  dir.write("caf\xc3\xa9.csv", "forecast");
+  PosixDisk host{dir / "Sub/child", PathTexts::Host};
+
+  EXPECT_EQ(host.readFile("../Site.KTD"), "site");
+  EXPECT_EQ(host.readFile("../../caf\xc3\xa9.csv"), "forecast");
+  EXPECT_EQ(host.readFile(dir / "Sub/Site.KTD"), "site");
+  const struct {
+    const char* path;
+    FailureCode code;
+  } refused[] = {
+      {"../site.ktd", FailureCode::FileNotFound},  // letter case is the host's
+      {"../../sub/Site.KTD", FailureCode::PathNotFound},
+      {"..\\Site.KTD", FailureCode::FileNotFound},   // "\\" is a character of the name
+      {"C:../Site.KTD", FailureCode::PathNotFound},  // and so is a drive
+      {"..", FailureCode::PathFileAccessError},
+      {"", FailureCode::BadFileName},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.path);
+    try {
+      host.readFile(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, c.code);
+    }
+  }
+
+  EXPECT_EQ(host.existingPath("../SITE.ktd"), "../Site.KTD");
+  host.writeFile("../new.KTD", "new");
+  EXPECT_EQ(dir.read("Sub/new.KTD"), "new");
+  EXPECT_EQ(host.existingPath("../Site.KTD"), "../Site.KTD");
+  EXPECT_EQ(host.existingPath("../NEW.KTD"), "../new.KTD");  // written since the last look
+  EXPECT_EQ(host.existingPath("../../CAF\xc3\x89.CSV"), "../../caf\xc3\xa9.csv");
+  EXPECT_EQ(host.existingPath("../other.KTD"), std::nullopt);
+  EXPECT_THAT(dir.names("Sub/child"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace solvek

@@ -44,6 +44,10 @@ class ForwardingDisk : public Disk {
     before(DiskOperation::Identify);
     return next_.identify(path);
   }
+  std::optional<std::string> existingPath(const std::string& path) override {
+    before(DiskOperation::Identify);
+    return next_.existingPath(path);
+  }
   void removeFile(const std::string& path) override {
     before(DiskOperation::Remove);
     next_.removeFile(path);

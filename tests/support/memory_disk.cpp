@@ -246,6 +246,19 @@ SaveOutcome MemoryDisk::writeFileUnlessChanged(const std::string& path, const st
   return {true, identityOf(entries_.at(target))};
 }
 
+std::optional<std::string> MemoryDisk::existingPath(const std::string& path) {
+  log(DiskOperation::Identify, path);
+  const LocatedPath located = locate(path, FailureLocation::DiskIdentify);
+  if (located.leaf.empty()) {
+    int error = 0;
+    return statEntry(located.directory, error) != nullptr ? std::optional(path) : std::nullopt;
+  }
+  const std::string found = findName(located.directory, located.leaf);
+  if (lookup(joinHostPath(located.directory, found), false).entry == nullptr) return std::nullopt;
+  if (found == hostNameOf(located.leaf)) return path;
+  return path.substr(0, path.size() - located.leaf.size()) + programNameOf(found);
+}
+
 std::optional<FileIdentity> MemoryDisk::identify(const std::string& path) {
   log(DiskOperation::Identify, path);
   constexpr FailureLocation where = FailureLocation::DiskIdentify;

@@ -39,6 +39,7 @@ class MemoryDisk : public Disk {
   SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
                                      const std::optional<FileIdentity>& known) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
+  std::optional<std::string> existingPath(const std::string& path) override;
   void removeFile(const std::string& path) override;
   void removeMatching(const std::string& pattern) override;
   std::vector<DirectoryEntry> list(const std::string& pattern) override;

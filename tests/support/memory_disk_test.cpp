@@ -128,7 +128,9 @@ std::string outcome(const Case& c, Disk& disk) {
       case DiskOperation::Identify: {
         // Versions differ between the two disks: only what is there is compared.
         const auto identity = disk.identify(c.path);
-        return identity ? "identified" : "nothing there";
+        const auto onDisk = disk.existingPath(c.path);
+        return std::string(identity ? "identified" : "nothing there") + ", on disk as " +
+               onDisk.value_or("nothing");
       }
       case DiskOperation::Remove:
         if (c.path.find_first_of("*?") != std::string::npos) {
@@ -213,8 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Remove, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(D
     "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD", "D:\\X",
     "C:\\DATA\\S*.KTD", "C:\\*.KTD", "C:\\DATA\\?", "C:\\NOPE\\*", "C:\\NOTES\\*"})));
 INSTANTIATE_TEST_SUITE_P(Identify, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(
-    DiskOperation::Identify, {"C:\\DATA\\site1.ktd", "C:\\DATA\\NOSUCH.KTD", "C:\\NOPE\\X",
-    "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD", "C:\\BROKEN.KTD"})));
+    DiskOperation::Identify, {"C:\\DATA\\site1.ktd", "C:\\DATA\\SITE1.KTD", "C:\\DATA\\NOSUCH.KTD",
+    "C:\\NOPE\\X", "C:\\DATA\\SUB.KTD", "C:\\DATA\\", "C:\\NOTES\\X", "C:\\LINK.KTD",
+    "C:\\BROKEN.KTD", "C:\\DATA\\CAF\xC9.KTD"})));
 INSTANTIATE_TEST_SUITE_P(List, MemoryDiskAsPosixDisk, ::testing::ValuesIn(on(DiskOperation::List, {
     "C:\\DATA\\*.KTD", "C:\\data\\s*", "C:\\DATA\\?ITE1.KTD", "C:\\*.KTD", "C:\\*",
     "C:\\DATA\\", "C:\\NOPE\\*.KTD", "C:\\NOTES\\*.KTD", "D:\\*.KTD"})));
