@@ -3,10 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <thread>
 
+#include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
 
 namespace solvek {
@@ -21,6 +25,9 @@ constexpr const char* kSynopsis =
     "       solvek import [--format text|csv|json] SITE [FORECAST]\n"
     "       solvek import --create --latitude L --elevation E --wind-height W\n"
     "                     --units english|metric [--format text|csv|json] SITE [FORECAST]\n"
+    "       solvek batch [--format csv|json] [--output FILE] [--units english|metric]\n"
+    "                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]\n"
+    "                    [--part N] [FORECAST]\n"
     "       solvek --help | --version\n";
 
 constexpr const char* kDetails =
@@ -35,6 +42,20 @@ constexpr const char* kDetails =
     "        rows. The rows replace the site's table, ETo is computed, the site\n"
     "        file is saved and printed. On any error nothing is written.\n"
     "        --create makes a new site from the values given.\n"
+    "batch   computes ETo for every row of a table of many sites and days, one\n"
+    "        line out per row in input order; reads no site file and writes none.\n"
+    "        Columns as for import, and: site (or station, id, point; any text),\n"
+    "        latitude, elevation, wind_height (else --latitude, --elevation and\n"
+    "        --wind-height for every row), rs (measured solar radiation, MJ/m2/day;\n"
+    "        W/m2 and langley/day converted when the header says so) and sunshine\n"
+    "        (hours). FAO-56 takes its radiation from rs, else sunshine, else cloud.\n"
+    "        A row that cannot be computed is printed as invalid with its reason;\n"
+    "        the others still are. Output: CSV, or JSON Lines with --format json;\n"
+    "        --output FILE puts the file in place once the whole table is done.\n"
+    "        --units is that of the output and of columns naming no unit (English\n"
+    "        by default); --jobs N computes on N threads (all processors by\n"
+    "        default); --part N is the N-th part of a table split by lines, as GNU\n"
+    "        parallel's {#}: only part 1 prints the CSV header.\n"
     "\n"
     "SITE is a path to a site file; a bare NAME is NAME.KTD in the current\n"
     "directory, found whatever its letter case.\n"
@@ -51,7 +72,13 @@ const std::map<std::string, ReportFormat> kFormats{
     {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
 const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
 
-const std::vector<std::string> kCommands{"eto", "import"};
+const std::map<std::string, BatchFormat> kBatchFormats{{"csv", BatchFormat::Csv},
+                                                       {"json", BatchFormat::Json}};
+
+const std::vector<std::string> kCommands{"eto", "import", "batch"};
+
+// The most threads a run may ask for: far beyond any machine, short of exhausting one.
+constexpr unsigned kMostJobs = 1024;
 const std::vector<std::string> kOwnOptions{"-h", "--help", "--version"};
 
 template <class Value>
@@ -65,6 +92,38 @@ std::vector<std::string> namesOf(const std::map<std::string, Value>& table) {
 
 void addFormatOption(CLI::App& command, std::string& format) {
   command.add_option("--format", format)->check(CLI::IsMember(namesOf(kFormats)));
+}
+
+// A plain decimal number and nothing else: "33.9S", "1,200", "0x10" and "inf" are refused.
+std::optional<double> strictNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+void addNumberOption(CLI::App& command, const std::string& name, std::optional<double>& value,
+                     const std::string& unit) {
+  command
+      .add_option_function<std::string>(
+          name,
+          [&value, name](const std::string& text) {
+            value = strictNumber(text);
+            if (!value) throw CLI::ValidationError(name, text + " is no plain decimal number");
+          },
+          unit)
+      ->type_name("NUMBER");
+}
+
+std::string lowerCase(std::string word) {
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return word;
+}
+
+unsigned processorCount() {
+  return std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
 }
 
 // What is wrong with the first word, when it names neither a command nor
@@ -110,6 +169,23 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   import->add_option("SITE", request.site)->required();
   import->add_option("FORECAST", request.forecast);
 
+  BatchRequest batchRequest;
+  batchRequest.jobs = processorCount();
+  std::string batchFormat = "csv";
+  std::string batchUnits = "english";
+  CLI::App* batch = app.add_subcommand("batch", "compute the rows of a table of many sites");
+  batch->add_option("--format", batchFormat)->check(CLI::IsMember(namesOf(kBatchFormats)));
+  batch->add_option("--output", batchRequest.output);
+  batch->add_option("--units", batchUnits)
+      ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case));
+  addNumberOption(*batch, "--latitude", batchRequest.site.latitude, "degrees, north positive");
+  addNumberOption(*batch, "--elevation", batchRequest.site.elevation, "feet or metres");
+  addNumberOption(*batch, "--wind-height", batchRequest.site.windSensorHeight,
+                  "inches or centimetres");
+  batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
+  batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
+  batch->add_option("FORECAST", batchRequest.forecast);
+
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -128,14 +204,17 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
     return kExitUsage;
   }
 
+  if (batch->parsed()) {
+    batchRequest.format = kBatchFormats.at(batchFormat);
+    const bool metric = lowerCase(batchUnits) == "metric";
+    batchRequest.units = metric ? UnitSystem::Metric : UnitSystem::English;
+    return runBatch(batchRequest, disk, in, out, err);
+  }
   const ReportFormat chosen = kFormats.at(format);
   if (eto->parsed()) return runEto(sites, chosen, disk, out, err);
   request.format = chosen;
   if (request.create) {
-    std::string& word = request.unitsWord;
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    word = kUnitsWords.at(word);
+    request.unitsWord = kUnitsWords.at(lowerCase(request.unitsWord));
   }
   return runImport(request, disk, in, out, err);
 }

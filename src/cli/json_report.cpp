@@ -1,11 +1,9 @@
 // Sites as one JSON array for scripts and controllers.
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/json_number.hpp"
 #include "cli/report_values.hpp"
 
 namespace solvek {
@@ -17,31 +15,14 @@ using json = nlohmann::ordered_json;
 constexpr const char* kColumnKeys[] = {"month", "day",  "tmax",  "tmin",       "rhmax",
                                        "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves"};
 
-// The number the CSV field of a value reads as, so both formats give the same
-// digits; a whole number stays one.
-json numberOf(float value) {
-  const std::string text = numberField(value);
-  double number = 0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
-  constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
-  if (number == std::trunc(number) && std::fabs(number) < kLargestExactWhole) {
-    return static_cast<std::int64_t>(number);
-  }
-  return number;
-}
-
-json valueOrNull(const std::optional<float>& value) {
-  return value ? numberOf(*value) : json(nullptr);
-}
-
 json dayOf(const LoadedSite& site, int row) {
   json day = json::object();
   day["row"] = row;
   for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
     day[kColumnKeys[column - 1]] =
-        valueOrNull(reportedValue(site, row, static_cast<ForecastColumn>(column)));
+        jsonNumberOrNull(reportedValue(site, row, static_cast<ForecastColumn>(column)));
   }
-  day["eto_fao56"] = valueOrNull(reportedFao56(site, row));
+  day["eto_fao56"] = jsonNumberOrNull(reportedFao56(site, row));
   day["status"] = statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
   return day;
 }
@@ -55,9 +36,9 @@ json siteOf(const LoadedSite& site) {
   return json{{"file", site.file},
               {"name", d.name},
               {"units", d.unitsWord},
-              {"latitude", numberOf(siteTextValue(d.latitude))},
-              {"elevation", numberOf(siteTextValue(d.elevation))},
-              {"wind_sensor_height", numberOf(siteTextValue(d.windSensorHeight))},
+              {"latitude", jsonNumber(siteTextValue(d.latitude))},
+              {"elevation", jsonNumber(siteTextValue(d.elevation))},
+              {"wind_sensor_height", jsonNumber(siteTextValue(d.windSensorHeight))},
               {"days", std::move(days)}};
 }
 

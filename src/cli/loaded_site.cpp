@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/failure_text.hpp"
+#include "cli/report_values.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
@@ -30,16 +31,6 @@ std::string refusal(const char* what, const std::string& text, const std::string
   return std::string(what) + " \"" + text + "\" is refused: " + accepted;
 }
 
-// Printed like every other value, in single precision.
-std::optional<float> singleOrNothing(std::optional<double> value) {
-  if (!value) return std::nullopt;
-  try {
-    return toSingle(*value);
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
-}
-
 SiteReading problem(std::string reason) {
   return SiteReading{std::nullopt, std::move(reason)};
 }
@@ -50,7 +41,7 @@ void LoadedSite::computeAllRows() {
   for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
     const auto index = static_cast<std::size_t>(row - 1);
     outcomes[index] = computeRowEto(table.row(row), units, values);
-    fao56[index] = singleOrNothing(fao56RowEto(table.row(row), units, values));
+    fao56[index] = printedSingle(fao56RowEto(table.row(row), units, values));
   }
 }
 

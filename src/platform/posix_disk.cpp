@@ -6,9 +6,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <istream>
 #include <limits>
 #include <memory>
+#include <streambuf>
+#include <string_view>
 #include <utility>
 
 #include "platform/errno_failure.hpp"
@@ -105,7 +109,7 @@ std::vector<DirectoryEntry> matchingEntries(DIR* listing, const std::string& pat
   return entries;
 }
 
-void writeAll(int fd, const std::string& contents, FailureLocation where) {
+void writeAll(int fd, std::string_view contents, FailureLocation where) {
   std::size_t written = 0;
   while (written < contents.size()) {
     const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
@@ -203,16 +207,94 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
   return contents;
 }
 
+namespace {
+
+// A scratch file beside the target, renamed over it on commit; removed when given up.
+class PosixReplacement : public FileReplacement {
+ public:
+  PosixReplacement(std::string target, const struct stat* old)
+      : target_(std::move(target)), directory_(parentOf(target_)), scratch_(directory_, kWhere) {
+    if (old != nullptr) {
+      keepOwner(scratch_.fd(), *old);
+      // After the owner: a change of owner clears the set-id bits.
+      if (::fchmod(scratch_.fd(), old->st_mode & 07777) != 0) throw errnoFailure(errno, kWhere);
+    }
+  }
+
+  void write(std::string_view piece) override { writeAll(scratch_.fd(), piece, kWhere); }
+
+  FileIdentity commit() override {
+    if (::fsync(scratch_.fd()) != 0) throw errnoFailure(errno, kWhere);
+    struct stat written {};
+    if (::fstat(scratch_.fd(), &written) != 0) throw errnoFailure(errno, kWhere);
+    scratch_.close(kWhere);
+    if (::rename(scratch_.path().c_str(), target_.c_str()) != 0) {
+      throw errnoFailure(errno, kWhere);
+    }
+    scratch_.keep();
+    syncDirectory(directory_, kWhere);
+    removeStaleScratchFiles(directory_);
+    return identityOf(written);
+  }
+
+ private:
+  static constexpr FailureLocation kWhere = FailureLocation::DiskWrite;
+  std::string target_;
+  std::string directory_;
+  ScratchFile scratch_;
+};
+
+// Reads a descriptor into the stream's buffer; a read that fails throws, which the stream
+// passes on when it has badbit among its exceptions.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : file_(fd) {}
+
+ protected:
+  int_type underflow() override {
+    for (;;) {
+      const ssize_t n = ::read(file_.get(), buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw errnoFailure(errno, FailureLocation::DiskRead);
+      if (n == 0) return traits_type::eof();
+      setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+      return traits_type::to_int_type(buffer_.front());
+    }
+  }
+
+ private:
+  FileDescriptor file_;
+  std::array<char, 65536> buffer_{};
+};
+
+class DescriptorStream : public std::istream {
+ public:
+  explicit DescriptorStream(int fd) : std::istream(nullptr), buffer_(fd) {
+    rdbuf(&buffer_);
+    exceptions(std::ios_base::badbit);
+  }
+
+ private:
+  DescriptorBuffer buffer_;
+};
+
+}  // namespace
+
 FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
+  const std::unique_ptr<FileReplacement> replacement = startReplacing(path);
+  replacement->write(contents);
+  return replacement->commit();
+}
+
+std::unique_ptr<FileReplacement> PosixDisk::startReplacing(const std::string& path) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
   const std::string target = followLinks(hostName(located.directory, located.leaf), where);
-  const std::string directory = parentOf(target);
 
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (!replacing && errno != ENOENT) throw failureIn(directory, errno, where);
+  if (!replacing && errno != ENOENT) throw failureIn(parentOf(target), errno, where);
   if (replacing) {
     // Renaming over a device or a FIFO would destroy it; a directory cannot
     // be a file.
@@ -223,23 +305,21 @@ FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& co
       throw Failure{FailureCode::PermissionDenied, where};
     }
   }
+  return std::make_unique<PosixReplacement>(target, replacing ? &old : nullptr);
+}
 
-  ScratchFile scratch(directory, where);
-  if (replacing) {
-    keepOwner(scratch.fd(), old);
-    // After the owner: a change of owner clears the set-id bits.
-    if (::fchmod(scratch.fd(), old.st_mode & 07777) != 0) throw errnoFailure(errno, where);
-  }
-  writeAll(scratch.fd(), contents, where);
-  if (::fsync(scratch.fd()) != 0) throw errnoFailure(errno, where);
-  struct stat written {};
-  if (::fstat(scratch.fd(), &written) != 0) throw errnoFailure(errno, where);
-  scratch.close(where);
-  if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
-  scratch.keep();
-  syncDirectory(directory, where);
-  removeStaleScratchFiles(directory);
-  return identityOf(written);
+std::unique_ptr<std::istream> PosixDisk::openStream(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskRead;
+  const LocatedPath located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  const std::string host = hostName(located.directory, located.leaf);
+  // Blocking: a pipe here is the stream asked for, as in "solvek batch <(zcat table.gz)".
+  FileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) throw failureIn(located.directory, errno, where);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
+  if (S_ISDIR(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
+  return std::make_unique<DescriptorStream>(file.release());
 }
 
 std::optional<FileIdentity> PosixDisk::identify(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ class PosixDisk : public Disk {
   std::string currentDirectoryOfDrive(const std::string& path) override;
   void probeWritable(const std::string& path) override;
   bool sameFile(const std::string& first, const std::string& second) override;
+  std::unique_ptr<std::istream> openStream(const std::string& path) override;
+  std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
 
  private:
   // Every directory name found whatever its letter case.

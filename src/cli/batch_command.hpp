@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "cli/batch_output.hpp"
+#include "cli/batch_row.hpp"
+#include "core/unit_system.hpp"
+#include "platform/disk.hpp"
+
+namespace solvek {
+
+/// What `solvek batch` was asked to do.
+struct BatchRequest {
+  std::string forecast = "-";  // "-" is standard input
+  std::string output;          // empty: standard output
+  BatchFormat format = BatchFormat::Csv;
+  UnitSystem units = UnitSystem::English;
+  BatchSiteDefaults site;
+  unsigned jobs = 1;  // threads that compute rows
+  // The part of a table split by lines (GNU parallel's {#}): only the first prints the CSV
+  // header, so that the parts joined read as one run's output.
+  unsigned part = 1;
+};
+
+/// Computes every row of a table of many sites and prints one line for each, in input order.
+/// Status 1 when a row was invalid or the table could not be read, 0 otherwise.
+int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
+}  // namespace solvek
