@@ -1,5 +1,6 @@
 #include "cli/batch_output.hpp"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,11 @@ constexpr std::string_view kHeader =
 constexpr std::array<const char*, 8> kCellKeys{"month", "day",   "tmax", "tmin",
                                                "rhmax", "rhmin", "wind", "cloud"};
 
+// A character JSON writes as it is.
+bool plainInJson(char c) {
+  return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+}
+
 // One line's values in order, each as its format writes it.
 class LineWriter {
  public:
@@ -34,6 +40,10 @@ class LineWriter {
       out_ += csvField(value);
     } else if (value.empty()) {
       out_ += "null";
+    } else if (std::all_of(value.begin(), value.end(), plainInJson)) {
+      out_ += '"';
+      out_ += value;
+      out_ += '"';
     } else {
       // Any bytes: a site name that is no UTF-8 still prints.
       out_ += nlohmann::ordered_json(value).dump(-1, ' ', false,
@@ -46,7 +56,7 @@ class LineWriter {
     if (format_ == BatchFormat::Csv) {
       if (value) out_ += numberField(*value);
     } else {
-      out_ += jsonNumberOrNull(value).dump();
+      out_ += value ? jsonNumberText(*value) : "null";
     }
   }
 

@@ -20,6 +20,17 @@ nlohmann::ordered_json jsonNumber(float value) {
   return number;
 }
 
+std::string jsonNumberText(float value) {
+  std::string text = numberField(value);
+  // An exponent is written another way, and so may be a fraction below .1.
+  if (text.find('E') != std::string::npos || text.starts_with(".0") || text.starts_with("-.0")) {
+    return jsonNumber(value).dump();
+  }
+  const std::size_t point = text.find('.');
+  if (point == 0 || (point == 1 && text[0] == '-')) text.insert(point, 1, '0');
+  return text;
+}
+
 nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value) {
   return value ? jsonNumber(*value) : nlohmann::ordered_json(nullptr);
 }

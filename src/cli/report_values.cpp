@@ -51,9 +51,7 @@ std::string numberField(float value) {
   if (value == std::trunc(value) && std::fabs(value) < kPlainLimit) {
     return std::to_string(static_cast<long>(value));
   }
-  std::string text = numberText(value);
-  std::erase(text, ' ');
-  return text;
+  return compactNumberText(value);
 }
 
 std::string csvField(const std::string& text) {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/failure.hpp"
 
@@ -95,6 +96,25 @@ TEST(FreeFormNumberText, AgreesWithCorrectlyRoundedDigitsAwayFromTies) {
     ++compared;
   }
   EXPECT_GT(compared, 0);
+}
+
+// The quick way for common magnitudes gives the exact way's text, ties and carries included.
+TEST(FreeFormNumberText, QuickWayMatchesTheExactDecimal) {
+  std::mt19937 random(20261226);
+  std::uniform_real_distribution<double> exponent(-7.0, 7.5);
+  std::vector<float> values{1e-6F,     0.5F,       0.05F,      9.9999995F, 9999999.5F, 1234566.5F,
+                            0.999999F, 0.9999999F, 999999.94F, 5.968771F,  21.1F,      -0.1F};
+  for (int i = 0; i < 200000; ++i) {
+    const auto value = static_cast<float>(std::pow(10.0, exponent(random)));
+    values.push_back(i % 2 == 0 ? value : -value);
+    // Tenths and halves, as typed values are.
+    values.push_back(static_cast<float>(i % 20000) / (i % 3 == 0 ? 2.0F : 10.0F));
+  }
+  for (const float value : values) {
+    const std::string exact = exactNumberText(value);
+    ASSERT_EQ(numberText(value), exact) << "value " << value;
+    ASSERT_EQ(compactNumberText(value), exact.starts_with(' ') ? exact.substr(1) : exact);
+  }
 }
 
 TEST(FreeFormIntegerText, WritesEveryDigit) {
