@@ -123,7 +123,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     BatchSink sink(out, std::move(file));
     if (request.format == BatchFormat::Csv && request.part == 1) sink.write(batchCsvHeader());
 
-    RecordChunks chunks(input, pieceBytes(jobs), kLongestRecord);
+    const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
+    RecordChunks chunks(input, bytes, kLongestRecord);
     std::size_t rows = 0;
     std::size_t invalidRows = 0;
     const OrderedWork<BatchPiece> steps{

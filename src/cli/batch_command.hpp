@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -21,6 +22,7 @@ struct BatchRequest {
   // The part of a table split by lines (GNU parallel's {#}): only the first prints the CSV
   // header, so that the parts joined read as one run's output.
   unsigned part = 1;
+  std::size_t pieceBytes = 0;  // the input of one piece; 0 chooses by the number of jobs
 };
 
 /// Computes every row of a table of many sites and prints one line for each, in input order.
