@@ -1,18 +1,23 @@
 #include "cli/batch_command.hpp"
 
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_table.hpp"
 #include "cli/commands.hpp"
 #include "cli/failure_text.hpp"
+#include "cli/forecast_values.hpp"
 #include "cli/ordered_work.hpp"
 #include "cli/record_chunks.hpp"
+#include "cli/report_values.hpp"
 #include "core/failure.hpp"
+#include "core/number_text.hpp"
 
 namespace solvek {
 
@@ -30,7 +35,9 @@ constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
 
 struct BatchPiece {
   std::string input;
-  std::vector<BatchRecord> records;
+  int firstLine = 0;
+  std::vector<ForecastRecord> records;  // the first `rows` of them this piece's
+  std::size_t rows = 0;
   std::string output;
   std::size_t invalidRows = 0;
 };
@@ -67,20 +74,73 @@ class BatchSink {
   std::unique_ptr<FileReplacement> file_;
 };
 
-void workPiece(BatchPiece& piece, const BatchTable& table, const BatchRequest& request) {
-  piece.records.clear();
-  table.readRecords(piece.input, piece.records);
+void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaults& defaults,
+               const BatchRequest& request) {
+  piece.rows = table.readRecords(piece.input, piece.firstLine, piece.records);
   piece.output.clear();
   piece.invalidRows = 0;
-  for (const BatchRecord& record : piece.records) {
-    const BatchEto eto = computeBatchRow(record, request.site, request.units);
+  for (std::size_t i = 0; i < piece.rows; ++i) {
+    const ForecastRecord& record = piece.records[i];
+    const BatchEto eto = computeBatchRow(record, defaults, request.units);
     appendBatchLine(piece.output, request.format, record, eto, request.units);
     if (!eto.valid()) ++piece.invalidRows;
   }
 }
 
+struct SiteOption {
+  const std::optional<std::string>& text;
+  ForecastField field;
+  std::string_view name;
+  std::optional<double>& value;
+};
+
+// The command line's site values, each within its range, or why one is not.
+std::optional<std::string> takeSiteOptions(const BatchRequest& request,
+                                           BatchSiteDefaults& defaults) {
+  for (const SiteOption& option :
+       {SiteOption{request.latitude, ForecastField::Latitude, "--latitude", defaults.latitude},
+        SiteOption{request.elevation, ForecastField::Elevation, "--elevation", defaults.elevation},
+        SiteOption{request.windSensorHeight, ForecastField::WindHeight, "--wind-height",
+                   defaults.windSensorHeight}}) {
+    if (!option.text) continue;
+    const double value = valueOfText(*option.text);
+    const AcceptedRange range = *fieldRange(option.field, request.units, std::nullopt);
+    if (!(value >= range.low && value <= range.high)) {
+      return std::string(option.name) + " " + *option.text + " is outside " +
+             numberField(range.low) + " to " + numberField(range.high);
+    }
+    option.value = value;
+  }
+  return std::nullopt;
+}
+
+// What the table itself says of its site where the command line says nothing: a metadata
+// block's latitude and elevation, a wind header's height.
+std::optional<std::string> takeTableSite(const ForecastReader& header,
+                                         BatchSiteDefaults& defaults) {
+  for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
+                                     std::pair{ForecastField::Elevation, &defaults.elevation}}) {
+    if (*value || header.columns().has(field)) continue;
+    const MetadataValue named = header.metadataValue(field);
+    if (!named.problem.empty()) return named.problem;
+    if (named.value) *value = *named.value;
+  }
+  if (!defaults.windSensorHeight) defaults.windSensorHeight = header.headerWindHeight();
+  return std::nullopt;
+}
+
 std::size_t pieceBytes(unsigned jobs) {
   return std::clamp(kInputInFlight / (2 * std::size_t{jobs}), kSmallestPiece, kLargestPiece);
+}
+
+// The table needs these columns; the cloud cover may give way to measured radiation.
+constexpr std::array<ForecastField, 7> kNeededFields{
+    ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
+    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind};
+
+int reportProblem(std::ostream& err, const std::string& inputName, const InputProblem& problem) {
+  err << inputName << ':' << problem.line << ": " << problem.message << '\n';
+  return kExitFailure;
 }
 
 struct Complaint {
@@ -105,12 +165,34 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     if (!fromInput) opened = disk.openStream(request.forecast);
     std::istream& input = fromInput ? in : *opened;
 
-    auto header = BatchTable::fromHeader(input, request.units);
+    BatchSiteDefaults defaults;
+    if (auto problem = takeSiteOptions(request, defaults)) {
+      err << "solvek: " << *problem << '\n';
+      return kExitUsage;
+    }
+    const ForecastReaderOptions options{request.units, request.columns, request.slashDates, {}};
+    auto header = BatchTable::fromHeader(input, options);
     if (const auto* problem = std::get_if<InputProblem>(&header)) {
-      err << inputName << ':' << problem->line << ": " << problem->message << '\n';
-      return kExitFailure;
+      return reportProblem(err, inputName, *problem);
     }
     const BatchTable& table = std::get<BatchTable>(header);
+    if (auto missing = table.header().columns().missing(kNeededFields)) {
+      return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *missing});
+    }
+    const ColumnPlan& columns = table.header().columns();
+    if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
+      const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
+      if (auto missing = columns.missing(cloud)) {
+        return reportProblem(
+            err, inputName,
+            {table.firstRecordLine() - 1, 0, *missing + ", and there is no rs or sunshine column"});
+      }
+    }
+    if (auto problem = takeTableSite(table.header(), defaults)) {
+      return reportProblem(err, inputName, {1, 0, *problem});
+    }
+    for (const std::string& note : table.header().columns().notes)
+      err << "solvek: " << inputName << ": " << note << '\n';
 
     std::unique_ptr<FileReplacement> file;
     if (!request.output.empty()) {
@@ -125,14 +207,20 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
 
     const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
     RecordChunks chunks(input, bytes, kLongestRecord);
+    int nextLine = table.firstRecordLine();
     std::size_t rows = 0;
     std::size_t invalidRows = 0;
     const OrderedWork<BatchPiece> steps{
-        [&](BatchPiece& piece) { return chunks.next(piece.input); },
-        [&](BatchPiece& piece) { workPiece(piece, table, request); },
+        [&](BatchPiece& piece) {
+          if (!chunks.next(piece.input)) return false;
+          piece.firstLine = nextLine;
+          nextLine += static_cast<int>(std::count(piece.input.begin(), piece.input.end(), '\n'));
+          return true;
+        },
+        [&](BatchPiece& piece) { workPiece(piece, table, defaults, request); },
         [&](BatchPiece& piece) {
           sink.write(piece.output);
-          rows += piece.records.size();
+          rows += piece.rows;
           invalidRows += piece.invalidRows;
         },
     };
@@ -141,6 +229,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     if (invalidRows == 0) return kExitSuccess;
     return complain.about(
         inputName, std::to_string(invalidRows) + " of " + std::to_string(rows) + " rows invalid");
+  } catch (const InputProblem& problem) {
+    return reportProblem(err, inputName, problem);
   } catch (const RecordChunks::RecordTooLong& tooLong) {
     return complain.about(inputName, "a record is longer than " +
                                          std::to_string(tooLong.longestRecord >> 10) +

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "cli/batch_output.hpp"
 #include "cli/batch_row.hpp"
+#include "cli/forecast_columns.hpp"
+#include "cli/forecast_dates.hpp"
 #include "core/unit_system.hpp"
 #include "platform/disk.hpp"
 
@@ -17,7 +20,12 @@ struct BatchRequest {
   std::string output;          // empty: standard output
   BatchFormat format = BatchFormat::Csv;
   UnitSystem units = UnitSystem::English;
-  BatchSiteDefaults site;
+  // For every row whose table has no column of them; plain numbers.
+  std::optional<std::string> latitude;
+  std::optional<std::string> elevation;
+  std::optional<std::string> windSensorHeight;
+  ColumnChoices columns;
+  SlashDates slashDates = SlashDates::MonthFirst;
   unsigned jobs = 1;  // threads that compute rows
   // The part of a table split by lines (GNU parallel's {#}): only the first prints the CSV
   // header, so that the parts joined read as one run's output.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "cli/json_number.hpp"
 #include "cli/report_values.hpp"
@@ -16,8 +18,10 @@ constexpr std::string_view kHeader =
     "site,date,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,rs,eto_penman,eto_hargreaves,"
     "eto_fao56,radiation,units,status,reason\n";
 
-constexpr std::array<const char*, 8> kCellKeys{"month", "day",   "tmax", "tmin",
-                                               "rhmax", "rhmin", "wind", "cloud"};
+constexpr std::array<ForecastField, 9> kNumberFields{
+    ForecastField::Month, ForecastField::Day,   ForecastField::TMax,
+    ForecastField::TMin,  ForecastField::RHMax, ForecastField::RHMin,
+    ForecastField::Wind,  ForecastField::Cloud, ForecastField::Rs};
 
 // A character JSON writes as it is.
 bool plainInJson(char c) {
@@ -34,10 +38,10 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
   ~LineWriter() { out_ += format_ == BatchFormat::Json ? "}\n" : "\n"; }
 
-  void text(const char* key, const std::string& value) {
+  void text(std::string_view key, std::string_view value) {
     begin(key);
     if (format_ == BatchFormat::Csv) {
-      out_ += csvField(value);
+      out_ += csvField(std::string(value));
     } else if (value.empty()) {
       out_ += "null";
     } else if (std::all_of(value.begin(), value.end(), plainInJson)) {
@@ -46,12 +50,12 @@ class LineWriter {
       out_ += '"';
     } else {
       // Any bytes: a site name that is no UTF-8 still prints.
-      out_ += nlohmann::ordered_json(value).dump(-1, ' ', false,
-                                                 nlohmann::ordered_json::error_handler_t::replace);
+      out_ += nlohmann::ordered_json(std::string(value))
+                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
   }
 
-  void number(const char* key, const std::optional<float>& value) {
+  void number(std::string_view key, const std::optional<float>& value) {
     begin(key);
     if (format_ == BatchFormat::Csv) {
       if (value) out_ += numberField(*value);
@@ -61,7 +65,7 @@ class LineWriter {
   }
 
  private:
-  void begin(const char* key) {
+  void begin(std::string_view key) {
     if (!first_) out_ += ',';
     first_ = false;
     if (format_ == BatchFormat::Json) {
@@ -76,10 +80,18 @@ class LineWriter {
   bool first_ = true;
 };
 
-std::optional<float> cellValue(const DayRow& cells, std::size_t index) {
-  const float value = cells.at(index);
+std::optional<float> valueOf(const ForecastRecord& record, ForecastField field) {
+  const float value = record.value(field);
   if (value == kMissingValue) return std::nullopt;
   return value;
+}
+
+// YYYY-MM-DD, however the table wrote it.
+std::string dateText(const std::optional<CalendarDate>& date) {
+  if (!date) return {};
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date->year, date->month, date->day);
+  return text.data();
 }
 
 }  // namespace
@@ -88,19 +100,18 @@ std::string_view batchCsvHeader() {
   return kHeader;
 }
 
-void appendBatchLine(std::string& out, BatchFormat format, const BatchRecord& record,
+void appendBatchLine(std::string& out, BatchFormat format, const ForecastRecord& record,
                      const BatchEto& eto, UnitSystem units) {
   LineWriter line(out, format);
   line.text("site", record.site);
-  line.text("date", record.date);
-  for (std::size_t i = 0; i < kCellKeys.size(); ++i)
-    line.number(kCellKeys.at(i), cellValue(record.cells, i));
-  line.number("rs", printedSingle(record.rs));
+  line.text("date", dateText(record.date));
+  for (const ForecastField field : kNumberFields)
+    line.number(fieldName(field), valueOf(record, field));
   line.number("eto_penman", eto.penman);
   line.number("eto_hargreaves", eto.hargreaves);
   line.number("eto_fao56", eto.fao56);
   line.text("radiation", eto.radiation ? radiationWord(*eto.radiation) : "");
-  line.text("units", unitsWordFor(units));
+  line.text("units", units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
   line.text("status", eto.valid() ? "ok" : "invalid");
   line.text("reason", eto.reason);
 }

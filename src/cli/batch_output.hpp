@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/batch_row.hpp"
+#include "cli/forecast_reader.hpp"
 #include "core/unit_system.hpp"
 
 namespace solvek {
@@ -15,7 +16,7 @@ enum class BatchFormat { Csv, Json };
 std::string_view batchCsvHeader();
 
 /// Appends one row's line, with its line end: the row as read, its ETo, its units and status.
-void appendBatchLine(std::string& out, BatchFormat format, const BatchRecord& record,
+void appendBatchLine(std::string& out, BatchFormat format, const ForecastRecord& record,
                      const BatchEto& eto, UnitSystem units);
 
 }  // namespace solvek

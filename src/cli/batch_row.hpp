@@ -3,27 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "cli/forecast_reader.hpp"
 #include "core/unit_system.hpp"
-#include "eto/day_row.hpp"
 #include "eto/fao56.hpp"
 
 namespace solvek {
 
-/// One record of a table of many sites, as read: values in the run's units, each nothing (or
-/// an empty cell) where its field is empty or its column absent.
-struct BatchRecord {
-  std::string site;                        // any text; empty without a site column
-  std::string date;                        // the day as the table writes it, when it has a date
-  DayRow cells{};                          // Month to Cloud; the ETo cells are not used
-  std::optional<double> latitude;          // degrees, north positive
-  std::optional<double> elevation;         // feet or metres
-  std::optional<double> windSensorHeight;  // inches or centimetres
-  std::optional<double> rs;                // measured solar radiation, MJ/m2/day
-  std::optional<double> sunshine;          // hours of bright sunshine
-  std::string problem;  // the first field the reader refused, naming its column; empty if none
-};
-
-/// The site values of the command line, for rows whose table has no column of them.
+/// The site values for rows whose table has no column of them: from the command line, else
+/// from the table's metadata block or its wind header. In the run's units.
 struct BatchSiteDefaults {
   std::optional<double> latitude;
   std::optional<double> elevation;
@@ -41,9 +28,13 @@ struct BatchEto {
   bool valid() const { return reason.empty(); }
 };
 
-/// Computes one row on its own, by the code of a site's row and its acceptance ranges.
-BatchEto computeBatchRow(const BatchRecord& record, const BatchSiteDefaults& defaults,
+/// Computes one row of a table of many sites on its own, by the code of a site's row, from a
+/// record the reader has converted into the run's units and checked by the spreadsheet's rules.
+BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
                          UnitSystem units);
+
+/// The day row of a record: Month to Cloud, the ETo cells empty.
+DayRow dayRowOf(const ForecastRecord& record);
 
 /// The word the radiation column prints.
 const char* radiationWord(RadiationSource source);

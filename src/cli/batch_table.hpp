@@ -1,28 +1,36 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "cli/batch_row.hpp"
-#include "cli/forecast_csv.hpp"
-#include "core/unit_system.hpp"
+#include "cli/forecast_reader.hpp"
 
 namespace solvek {
 
-/// A table of many sites as its header lays it out: which field holds which value, in which
-/// unit. Learnt once from the header, then used by every thread at once.
+/// A table of many sites as its header lays it out, learnt once by the forecast reader and then
+/// used by every thread at once: each piece of records is read by a reader of its own, the
+/// header line before it, as a part of the table split by lines is.
 class BatchTable {
  public:
-  /// Reads `in` up to and including the header line, so that the records follow; or says why
-  /// the header cannot be used.
-  static std::variant<BatchTable, InputProblem> fromHeader(std::istream& in, UnitSystem units);
+  /// Reads `in` up to and including the header line and no further, so that the records
+  /// follow; or says why there is no header to use.
+  static std::variant<BatchTable, InputProblem> fromHeader(std::istream& in,
+                                                           const ForecastReaderOptions& options);
 
-  /// Appends the records of `text`, whole lines of the table, each converted into the run's
-  /// units; a record that cannot be read carries its problem.
-  void readRecords(std::string_view text, std::vector<BatchRecord>& records) const;
+  /// The reader that found the header: its columns, notes and metadata.
+  const ForecastReader& header() const;
+  /// The line the records start on.
+  int firstRecordLine() const;
+
+  /// Reads `text`, whole records from line `firstLine` on, into the first records of `records`
+  /// (grown as needed) and gives their number. A record that cannot be taken carries its
+  /// problem; input that is no CSV throws its InputProblem.
+  std::size_t readRecords(std::string_view text, int firstLine,
+                          std::vector<ForecastRecord>& records) const;
 
   struct Layout;
 

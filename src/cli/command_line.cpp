@@ -3,8 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -12,6 +11,7 @@
 
 #include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
+#include "cli/forecast_values.hpp"
 
 namespace solvek {
 
@@ -72,6 +72,9 @@ const std::map<std::string, ReportFormat> kFormats{
     {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
 const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
 
+const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::MonthFirst},
+                                                     {"DD/MM/YYYY", SlashDates::DayFirst}};
+
 const std::map<std::string, BatchFormat> kBatchFormats{{"csv", BatchFormat::Csv},
                                                        {"json", BatchFormat::Json}};
 
@@ -79,6 +82,18 @@ const std::vector<std::string> kCommands{"eto", "import", "batch"};
 
 // The most threads a run may ask for: far beyond any machine, short of exhausting one.
 constexpr unsigned kMostJobs = 1024;
+
+constexpr const char* kLatitudeForm = "degrees, north positive, such as 38.5 or -33.9";
+constexpr const char* kElevationForm = "feet or metres by --units, such as 60 or 1200";
+constexpr const char* kWindHeightForm = "inches or centimetres by --units, such as 79 or 200";
+
+// A site value given on the command line, taken only as a plain number.
+struct SiteNumberOption {
+  CLI::Option* option;
+  const std::string& text;
+  std::optional<std::string>* target;
+  const char* form;
+};
 const std::vector<std::string> kOwnOptions{"-h", "--help", "--version"};
 
 template <class Value>
@@ -94,28 +109,6 @@ void addFormatOption(CLI::App& command, std::string& format) {
   command.add_option("--format", format)->check(CLI::IsMember(namesOf(kFormats)));
 }
 
-// A plain decimal number and nothing else: "33.9S", "1,200", "0x10" and "inf" are refused.
-std::optional<double> strictNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-void addNumberOption(CLI::App& command, const std::string& name, std::optional<double>& value,
-                     const std::string& unit) {
-  command
-      .add_option_function<std::string>(
-          name,
-          [&value, name](const std::string& text) {
-            value = strictNumber(text);
-            if (!value) throw CLI::ValidationError(name, text + " is no plain decimal number");
-          },
-          unit)
-      ->type_name("NUMBER");
-}
-
 std::string lowerCase(std::string word) {
   std::transform(word.begin(), word.end(), word.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -124,6 +117,46 @@ std::string lowerCase(std::string word) {
 
 unsigned processorCount() {
   return std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
+}
+
+// The site values given, each a plain number, or why one is not.
+std::optional<std::string> takeSiteNumbers(std::initializer_list<SiteNumberOption> options) {
+  for (const SiteNumberOption& option : options) {
+    if (option.option->count() == 0) continue;
+    if (!isDecimalNumber(option.text, false)) {
+      return option.option->get_name() + " \"" + echoedText(option.text) +
+             "\" is not a plain decimal number: " + option.form;
+    }
+    *option.target = option.text;
+  }
+  return std::nullopt;
+}
+
+// The options import and batch share: how the table's columns and dates are read.
+struct TableOptions {
+  std::vector<std::string> columns;
+  std::vector<std::string> units;
+  std::string dateFormat;
+};
+
+void addTableOptions(CLI::App& command, TableOptions& options) {
+  command.add_option("--column", options.columns);
+  command.add_option("--unit", options.units);
+  command.add_option("--date-format", options.dateFormat)
+      ->check(CLI::IsMember(namesOf(kDateFormats)));
+}
+
+// The table options taken, or why they cannot be.
+std::optional<std::string> takeTableOptions(const TableOptions& options, ColumnChoices& choices,
+                                            SlashDates& slashDates) {
+  for (const std::string& column : options.columns) {
+    if (auto problem = addColumnChoice(choices, column)) return problem;
+  }
+  for (const std::string& unit : options.units) {
+    if (auto problem = addUnitChoice(choices, unit)) return problem;
+  }
+  if (!options.dateFormat.empty()) slashDates = kDateFormats.at(options.dateFormat);
+  return std::nullopt;
 }
 
 // What is wrong with the first word, when it names neither a command nor
@@ -151,21 +184,30 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
 
   std::vector<std::string> sites;
   std::string format = "text";
+  std::string output;
   CLI::App* eto = app.add_subcommand("eto", "print sites with their ETo");
   addFormatOption(*eto, format);
+  eto->add_option("--output", output);
   eto->add_option("SITE", sites)->required();
 
   ImportRequest request;
+  std::string latitude;
+  std::string elevation;
+  std::string windHeight;
+  TableOptions importTable;
   CLI::App* import = app.add_subcommand("import", "put a forecast into a site");
   addFormatOption(*import, format);
+  import->add_option("--output", output);
   CLI::Option* create = import->add_flag("--create", request.create);
-  import->add_option("--latitude", request.latitude)->needs(create);
-  import->add_option("--elevation", request.elevation)->needs(create);
-  import->add_option("--wind-height", request.windSensorHeight)->needs(create);
-  CLI::Option* units = import->add_option("--units", request.unitsWord)
-                           ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
-                           ->needs(create);
-  create->needs(units);
+  CLI::Option* latitudeOption = import->add_option("--latitude", latitude)->needs(create);
+  CLI::Option* elevationOption = import->add_option("--elevation", elevation)->needs(create);
+  CLI::Option* windOption = import->add_option("--wind-height", windHeight)->needs(create);
+  CLI::Option* unitsOption = import->add_option("--units", request.unitsWord)
+                                 ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
+                                 ->needs(create);
+  create->needs(unitsOption);
+  addTableOptions(*import, importTable);
+  import->add_flag("--allow-empty", request.allowEmpty);
   import->add_option("SITE", request.site)->required();
   import->add_option("FORECAST", request.forecast);
 
@@ -173,15 +215,19 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
   batchRequest.jobs = processorCount();
   std::string batchFormat = "csv";
   std::string batchUnits = "english";
-  CLI::App* batch = app.add_subcommand("batch", "compute the rows of a table of many sites");
+  TableOptions batchTable;
+  CLI::App* batch = app.add_subcommand("batch", "compute every row of a table of many sites");
   batch->add_option("--format", batchFormat)->check(CLI::IsMember(namesOf(kBatchFormats)));
   batch->add_option("--output", batchRequest.output);
   batch->add_option("--units", batchUnits)
       ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case));
-  addNumberOption(*batch, "--latitude", batchRequest.site.latitude, "degrees, north positive");
-  addNumberOption(*batch, "--elevation", batchRequest.site.elevation, "feet or metres");
-  addNumberOption(*batch, "--wind-height", batchRequest.site.windSensorHeight,
-                  "inches or centimetres");
+  std::string batchLatitude;
+  std::string batchElevation;
+  std::string batchWindHeight;
+  CLI::Option* batchLatitudeOption = batch->add_option("--latitude", batchLatitude);
+  CLI::Option* batchElevationOption = batch->add_option("--elevation", batchElevation);
+  CLI::Option* batchWindOption = batch->add_option("--wind-height", batchWindHeight);
+  addTableOptions(*batch, batchTable);
   batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
   batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
   batch->add_option("FORECAST", batchRequest.forecast);
@@ -204,18 +250,45 @@ int runCommandLine(const std::vector<std::string>& arguments, Disk& disk, std::i
     return kExitUsage;
   }
 
+  const auto usage = [&](const std::string& problem) {
+    err << "solvek: " << problem << '\n' << kSynopsis << kTryHelp;
+    return kExitUsage;
+  };
   if (batch->parsed()) {
     batchRequest.format = kBatchFormats.at(batchFormat);
-    const bool metric = lowerCase(batchUnits) == "metric";
-    batchRequest.units = metric ? UnitSystem::Metric : UnitSystem::English;
+    batchRequest.units =
+        lowerCase(batchUnits) == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    if (auto problem =
+            takeSiteNumbers({SiteNumberOption{batchLatitudeOption, batchLatitude,
+                                              &batchRequest.latitude, kLatitudeForm},
+                             SiteNumberOption{batchElevationOption, batchElevation,
+                                              &batchRequest.elevation, kElevationForm},
+                             SiteNumberOption{batchWindOption, batchWindHeight,
+                                              &batchRequest.windSensorHeight, kWindHeightForm}})) {
+      return usage(*problem);
+    }
+    if (auto problem =
+            takeTableOptions(batchTable, batchRequest.columns, batchRequest.slashDates)) {
+      return usage(*problem);
+    }
     return runBatch(batchRequest, disk, in, out, err);
   }
   const ReportFormat chosen = kFormats.at(format);
-  if (eto->parsed()) return runEto(sites, chosen, disk, out, err);
+  std::optional<std::string> outputFile;
+  if (!output.empty()) outputFile = output;
+  if (eto->parsed()) return runEto(sites, chosen, outputFile, disk, out, err);
   request.format = chosen;
-  if (request.create) {
-    request.unitsWord = kUnitsWords.at(lowerCase(request.unitsWord));
+  request.output = outputFile;
+  if (auto problem = takeSiteNumbers(
+          {SiteNumberOption{latitudeOption, latitude, &request.latitude, kLatitudeForm},
+           SiteNumberOption{elevationOption, elevation, &request.elevation, kElevationForm},
+           SiteNumberOption{windOption, windHeight, &request.windSensorHeight, kWindHeightForm}})) {
+    return usage(*problem);
   }
+  if (auto problem = takeTableOptions(importTable, request.columns, request.slashDates)) {
+    return usage(*problem);
+  }
+  if (request.create) request.unitsWord = kUnitsWords.at(lowerCase(request.unitsWord));
   return runImport(request, disk, in, out, err);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/forecast_columns.hpp"
+#include "cli/forecast_dates.hpp"
 #include "cli/report_values.hpp"
 #include "platform/disk.hpp"
 
@@ -18,17 +21,23 @@ struct ImportRequest {
   std::string site;
   std::string forecast = "-";  // "-" is standard input
   ReportFormat format = ReportFormat::Text;
+  std::optional<std::string> output;  // --output FILE
   bool create = false;
-  std::string latitude;
-  std::string elevation;
-  std::string windSensorHeight;
-  std::string unitsWord;  // "English" or "metric", for a site to create
+  // For a site to create; what is not given may come from the forecast.
+  std::optional<std::string> latitude;
+  std::optional<std::string> elevation;
+  std::optional<std::string> windSensorHeight;
+  std::string unitsWord;  // "English" or "metric"
+  ColumnChoices columns;
+  SlashDates slashDates = SlashDates::MonthFirst;
+  bool allowEmpty = false;  // a forecast of no rows may empty the table
 };
 
 /// Prints each site with its computed forecast; writes nothing. A site that
 /// cannot be read is reported and the others are still printed.
-int runEto(const std::vector<std::string>& sites, ReportFormat format, Disk& disk,
-           std::ostream& out, std::ostream& err);
+int runEto(const std::vector<std::string>& sites, ReportFormat format,
+           const std::optional<std::string>& output, Disk& disk, std::ostream& out,
+           std::ostream& err);
 
 /// Puts a forecast into a site, saves the site file and prints it. On any
 /// error nothing is written.

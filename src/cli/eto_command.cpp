@@ -2,12 +2,14 @@
 
 #include "cli/commands.hpp"
 #include "cli/loaded_site.hpp"
+#include "cli/report_output.hpp"
 #include "cli/site_argument.hpp"
 
 namespace solvek {
 
-int runEto(const std::vector<std::string>& sites, ReportFormat format, Disk& disk,
-           std::ostream& out, std::ostream& err) {
+int runEto(const std::vector<std::string>& sites, ReportFormat format,
+           const std::optional<std::string>& output, Disk& disk, std::ostream& out,
+           std::ostream& err) {
   std::vector<LoadedSite> loaded;
   int status = kExitSuccess;
   for (const std::string& argument : sites) {
@@ -19,8 +21,9 @@ int runEto(const std::vector<std::string>& sites, ReportFormat format, Disk& dis
     }
     loaded.push_back(std::move(*reading.site));
   }
-  out << report(loaded, format);
-  return status;
+  ReportOutput written(disk, out, output);
+  written.stream() << report(loaded, format);
+  return written.finish(status, err);
 }
 
 }  // namespace solvek

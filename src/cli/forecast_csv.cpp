@@ -2,69 +2,96 @@
 
 #include <csv.h>
 
-#include <memory>
-
 namespace solvek {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The parser's state between records, as its header declares it.
 constexpr int kRecordNotBegun = 0;
 
-struct Collector {
-  CsvRecords result;
-  CsvRecord current;
-  int line = 1;
-  int recordLine = 1;
-};
-
-void fieldEnded(void* field, std::size_t size, void* data) {
-  auto& collector = *static_cast<Collector*>(data);
-  if (collector.current.fields.empty()) collector.current.line = collector.recordLine;
-  collector.current.fields.emplace_back(static_cast<const char*>(field), size);
+int isBlank(unsigned char c) {
+  return c == ' ' ? 1 : 0;
 }
-
-void recordEnded(int, void* data) {
-  auto& collector = *static_cast<Collector*>(data);
-  collector.result.records.push_back(std::move(collector.current));
-  collector.current = {};
+int isBlankOrTab(unsigned char c) {
+  return c == ' ' || c == '\t' ? 1 : 0;
 }
-
-struct ParserFree {
-  void operator()(csv_parser* parser) const { csv_free(parser); }
-};
 
 }  // namespace
 
-CsvRecords readCsv(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  csv_parser parser{};
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-    return {{}, InputProblem{0, "cannot start the CSV reader"}};
+struct CsvRecordReader::Collector {
+  std::vector<std::string> fields;
+  bool ended = false;
+};
+
+namespace {
+
+void fieldEnded(void* field, std::size_t size, void* data) {
+  static_cast<std::vector<std::string>*>(data)->emplace_back(static_cast<const char*>(field), size);
+}
+
+void fieldOfCollector(void* field, std::size_t size, void* data) {
+  auto& collector = *static_cast<CsvRecordReader::Collector*>(data);
+  fieldEnded(field, size, &collector.fields);
+}
+
+void recordOfCollector(int, void* data) {
+  static_cast<CsvRecordReader::Collector*>(data)->ended = true;
+}
+
+}  // namespace
+
+CsvRecordReader::CsvRecordReader(char separator)
+    : separator_(separator),
+      parser_(std::make_unique<csv_parser>()),
+      collector_(std::make_unique<Collector>()) {
+  if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+  csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
+  // A tab that separates fields is no blank around one.
+  csv_set_space_func(parser_.get(), separator == '\t' ? isBlank : isBlankOrTab);
+}
+
+CsvRecordReader::~CsvRecordReader() {
+  csv_free(parser_.get());
+}
+
+CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& fields) {
+  if (!collector_->ended) return ended;
+  fields = std::move(collector_->fields);
+  collector_->fields.clear();
+  collector_->ended = false;
+  return Fed::Record;
+}
+
+CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
+                                           std::vector<std::string>& fields) {
+  std::string withEnd(line);
+  withEnd += '\n';
+  const std::size_t parsed = csv_parse(parser_.get(), withEnd.data(), withEnd.size(),
+                                       fieldOfCollector, recordOfCollector, collector_.get());
+  if (parsed != withEnd.size()) {
+    problemColumn_ = static_cast<int>(parsed) + 1;
+    problem_ = "a quote inside a field that is not quoted; a field with quotes is quoted whole";
+    return Fed::Problem;
   }
-  const std::unique_ptr<csv_parser, ParserFree> owner(&parser);
-  Collector collector;
-  // Line by line, so that each record knows the line it starts on.
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = end == std::string_view::npos ? text : text.substr(0, end + 1);
-    if (parser.pstate == kRecordNotBegun) collector.recordLine = collector.line;
-    if (csv_parse(&parser, line.data(), line.size(), fieldEnded, recordEnded, &collector) !=
-        line.size()) {
-      return {{},
-              InputProblem{collector.line,
-                           "not CSV: " + std::string(csv_strerror(csv_error(&parser)))}};
-    }
-    text.remove_prefix(line.size());
-    ++collector.line;
+  return take(parser_->pstate == kRecordNotBegun ? Fed::Blank : Fed::MoreLines, fields);
+}
+
+CsvRecordReader::Fed CsvRecordReader::finish(std::vector<std::string>& fields) {
+  if (csv_fini(parser_.get(), fieldOfCollector, recordOfCollector, collector_.get()) != 0) {
+    problemColumn_ = 0;
+    problem_ = "a quote is opened and never closed";
+    return Fed::Problem;
   }
-  if (csv_fini(&parser, fieldEnded, recordEnded, &collector) != 0) {
-    return {{},
-            InputProblem{collector.recordLine,
-                         "not CSV: " + std::string(csv_strerror(csv_error(&parser)))}};
-  }
-  return std::move(collector.result);
+  return take(Fed::Blank, fields);
+}
+
+std::optional<std::vector<std::string>> splitLine(std::string_view line, char separator) {
+  CsvRecordReader reader(separator);
+  std::vector<std::string> fields;
+  const CsvRecordReader::Fed fed = reader.feed(line, fields);
+  if (fed == CsvRecordReader::Fed::Record) return fields;
+  if (fed == CsvRecordReader::Fed::Blank) return std::vector<std::string>{};
+  return std::nullopt;
 }
 
 }  // namespace solvek

@@ -1,11 +1,14 @@
+#include <cmath>
 #include <istream>
-#include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "cli/commands.hpp"
 #include "cli/failure_text.hpp"
 #include "cli/forecast_import.hpp"
+#include "cli/forecast_reader.hpp"
 #include "cli/loaded_site.hpp"
+#include "cli/report_output.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "model/site_file.hpp"
@@ -16,6 +19,9 @@ namespace solvek {
 namespace {
 
 constexpr const char* kStandardInputName = "<stdin>";
+// A forecast of twelve days is a few kilobytes; an export with many more
+// columns and days still fits many times over.
+constexpr std::size_t kForecastByteLimit = std::size_t{4} * 1024 * 1024;
 
 bool isStandardInput(const std::string& forecast) {
   return forecast == "-";
@@ -24,40 +30,116 @@ bool isStandardInput(const std::string& forecast) {
 // Reports on standard error and gives the failing status.
 struct Complaint {
   std::ostream& err;
-  int about(const std::string& subject, const std::string& problem) const {
+  int about(const std::string& subject, const std::string& problem,
+            int status = kExitFailure) const {
     err << "solvek: " << subject << ": " << problem << '\n';
+    return status;
+  }
+  void note(const std::string& subject, const std::string& text) const {
+    err << "solvek: " << subject << ": note: " << text << '\n';
+  }
+  int at(const std::string& forecast, const InputProblem& problem) const {
+    err << forecast << ':' << problem.line;
+    if (problem.column > 0) err << ':' << problem.column;
+    err << ": " << problem.message << '\n';
     return kExitFailure;
   }
 };
 
-// A new site from the values on the command line, or why it cannot be made.
-std::optional<std::string> newSite(const ImportRequest& request, Disk& disk,
-                                   const std::string& file, LoadedSite& site) {
-  try {
-    if (disk.identify(file)) return "the site exists already; --create makes only a new one";
-  } catch (const Failure& failure) {
-    return failureText(failure);
+// A site text from a number the forecast gives: whole feet, metres, inches
+// or centimetres are as close as a site needs.
+std::string wholeNumberText(double value) {
+  return std::to_string(std::lround(value));
+}
+
+// What --create takes from the forecast where the command line gives
+// nothing: latitude and elevation from its metadata, the wind sensor height
+// from its wind header. Nothing when all is there, else the usage problem.
+std::optional<std::string> completeFromForecast(ImportRequest& request,
+                                                const ForecastReader& reader,
+                                                const std::string& forecastName,
+                                                const Complaint& complain) {
+  std::string taken;
+  for (const auto& [field, text] : {std::pair{ForecastField::Latitude, &request.latitude},
+                                    std::pair{ForecastField::Elevation, &request.elevation}}) {
+    if (*text) continue;
+    const MetadataValue named = reader.metadataValue(field);
+    if (!named.problem.empty()) return named.problem;
+    if (!named.value) continue;
+    *text = field == ForecastField::Elevation ? wholeNumberText(*named.value)
+                                              : numberField(*named.value);
+    taken += (taken.empty() ? "" : ", ") + std::string(fieldName(field)) + " " + **text +
+             " from its metadata (\"" + named.key + "\")";
   }
+  if (!request.windSensorHeight) {
+    if (const std::optional<double> height = reader.headerWindHeight()) {
+      request.windSensorHeight = wholeNumberText(*height);
+      taken += (taken.empty() ? "" : ", ") + std::string("wind sensor height ") +
+               *request.windSensorHeight + " from its wind header (\"" +
+               reader.columns().column(ForecastField::Wind)->header + "\")";
+    }
+  }
+  if (!taken.empty()) complain.note(forecastName, "the new site takes " + taken);
+  if (!request.latitude) return "--create needs --latitude: the forecast's metadata names none";
+  if (!request.elevation) return "--create needs --elevation: the forecast's metadata names none";
+  if (!request.windSensorHeight) {
+    return "--create needs --wind-height: the forecast's wind header names no height";
+  }
+  return std::nullopt;
+}
+
+// A new site from the values of the request, or why it cannot be made.
+std::optional<std::string> newSite(const ImportRequest& request, const std::string& file,
+                                   LoadedSite& site) {
   site.file = file;
-  site.description = {siteNameOf(file), request.latitude, request.elevation,
-                      request.windSensorHeight, request.unitsWord};
+  site.description = {siteNameOf(file), *request.latitude, *request.elevation,
+                      *request.windSensorHeight, request.unitsWord};
   if (auto refused = siteTextProblem(site.description)) return refused;
   site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
   site.values = siteValuesOf(site.description, site.units);
   return std::nullopt;
 }
 
+std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
+  try {
+    if (disk.identify(file)) return "the site exists already; --create makes only a new one";
+  } catch (const Failure& failure) {
+    return failureText(failure);
+  }
+  return std::nullopt;
+}
+
+// The wind of a forecast is taken at the site's sensor height; a header
+// that says otherwise is worth a word.
+void noteWindHeight(const ForecastReader& reader, const LoadedSite& site,
+                    const std::string& forecastName, const Complaint& complain) {
+  const std::optional<double> height = reader.headerWindHeight();
+  if (!height) return;
+  const Unit unit = *deliveredUnit(ForecastField::WindHeight, site.units);
+  const double centimetres = convertUnit(*height, unit, Unit::Centimetres);
+  // Within the rounding of a height typed in whole inches.
+  constexpr double kSameHeightCentimetres = 1.27;
+  if (std::fabs(centimetres - site.values.windSensorHeight) <= kSameHeightCentimetres) return;
+  const std::string symbol(unitSymbol(unit));
+  complain.note(forecastName,
+                "the wind header \"" + reader.columns().column(ForecastField::Wind)->header +
+                    "\" is at " + wholeNumberText(*height) + " " + symbol +
+                    "; the site's wind sensor is at " + site.description.windSensorHeight + " " +
+                    symbol + ", and the wind is taken as measured there");
+}
+
 }  // namespace
 
-int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::ostream& out,
+int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ostream& out,
               std::ostream& err) {
+  ImportRequest request = given;
   const Complaint complain{err};
   const std::string file = siteFileOf(request.site);
 
   LoadedSite site;
   if (request.create) {
-    if (auto problem = newSite(request, disk, file, site))
-      return complain.about(request.site, *problem);
+    if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
+    site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
   } else {
     SiteReading reading = readSite(disk, file);
     if (!reading.site) return complain.about(request.site, reading.problem);
@@ -66,22 +148,46 @@ int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::o
 
   const bool fromInput = isStandardInput(request.forecast);
   const std::string forecastName = fromInput ? kStandardInputName : request.forecast;
-  std::string csv;
-  if (fromInput) {
-    csv.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
+  std::istringstream fromFile;
+  if (!fromInput) {
     try {
-      csv = disk.readFile(request.forecast);
+      fromFile.str(disk.readFileUpTo(request.forecast, kForecastByteLimit).bytes);
     } catch (const Failure& failure) {
+      if (failure.code == FailureCode::OutOfStringSpace) {
+        return complain.about(forecastName, "the forecast goes on beyond " +
+                                                byteSizeText(kForecastByteLimit) +
+                                                "; a forecast is a few kilobytes");
+      }
       return complain.about(forecastName, failureText(failure));
     }
   }
+  ForecastReader reader(fromInput ? in : fromFile,
+                        {site.units, request.columns, request.slashDates, kForecastByteLimit});
+  if (auto problem = reader.findHeader()) return complain.at(forecastName, *problem);
+  for (const std::string& note : reader.columns().notes)
+    complain.note(forecastName, note);
 
-  ImportedForecast forecast = importForecast(csv, site.units);
-  if (forecast.problem) {
-    err << forecastName << ':' << forecast.problem->line << ": " << forecast.problem->message
-        << '\n';
-    return kExitFailure;
+  if (request.create) {
+    if (auto missing = completeFromForecast(request, reader, forecastName, complain)) {
+      return complain.about(request.site, *missing, kExitUsage);
+    }
+    if (auto problem = newSite(request, file, site)) return complain.about(request.site, *problem);
+  } else {
+    noteWindHeight(reader, site, forecastName, complain);
+  }
+
+  ImportedForecast forecast = importForecast(reader);
+  if (forecast.problem) return complain.at(forecastName, *forecast.problem);
+  if (forecast.rowCount == 0 && !request.allowEmpty) {
+    return complain.about(forecastName,
+                          "the forecast has no rows, and importing it would empty the table; "
+                          "nothing written (--allow-empty empties it)");
+  }
+  if (forecast.rowsLeftOut > 0) {
+    complain.note(forecastName, "the first " + std::to_string(ForecastTable::kRowCount) +
+                                    " rows are taken; " + std::to_string(forecast.rowsLeftOut) +
+                                    (forecast.rowsLeftOut == 1 ? " row" : " rows") +
+                                    " after them left out");
   }
   site.table = forecast.table;
   site.computeAllRows();
@@ -97,8 +203,9 @@ int runImport(const ImportRequest& request, Disk& disk, std::istream& in, std::o
   } catch (const Failure& failure) {
     return complain.about(request.site, "cannot be written: " + failureText(failure));
   }
-  out << report({site}, request.format);
-  return kExitSuccess;
+  ReportOutput written(disk, out, request.output);
+  written.stream() << report({site}, request.format);
+  return written.finish(kExitSuccess, err);
 }
 
 }  // namespace solvek

@@ -213,7 +213,7 @@ TEST_F(BatchCommand, MeasuredRadiationAndSunshineGoIntoFao56) {
   EXPECT_EQ(rows[3].at("eto_fao56"), expected(RadiationSource::Sunshine, 12.5));
   EXPECT_EQ(rows[3].at("radiation"), "sunshine");
   EXPECT_EQ(rows[4].at("radiation"), "cloud");
-  EXPECT_EQ(rows[4].at("eto_penman"), "6.763688");
+  EXPECT_EQ(rows[4].at("eto_penman"), throughSiteFile(kMetricDays[0], "metric").at("eto_penman"));
 }
 
 // Brussels on 6 July with its 9.25 hours of bright sunshine and 10 km/h of wind at 10 m.
@@ -258,13 +258,14 @@ TEST_F(BatchCommand, InvalidRowsAmongValidOnes) {
   EXPECT_EQ(run.err, "solvek: <stdin>: 9 of 11 rows invalid\n");
   const auto rows = csvRows(run.out);
   ASSERT_EQ(rows.size(), std::size(cases));
+  const Row workedDay = throughSiteFile(kMetricDays[0], "metric");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.row);
     EXPECT_EQ(rows[i].at("site"), std::string(1, static_cast<char>('A' + i)));
     if (*c.reason == '\0') {
       EXPECT_EQ(rows[i].at("status"), "ok");
-      EXPECT_EQ(rows[i].at("eto_penman"), "6.763688");
+      EXPECT_EQ(rows[i].at("eto_penman"), workedDay.at("eto_penman"));
     } else {
       EXPECT_EQ(rows[i].at("status"), "invalid");
       EXPECT_TRUE(rows[i].at("reason").starts_with(c.reason)) << rows[i].at("reason");
@@ -310,14 +311,24 @@ TEST_F(BatchCommand, JsonLinesHoldWhatTheCsvHolds) {
   EXPECT_EQ(rows.at(0).at("site"), "Kew, \"east\"");
 }
 
-// The quick JSON number is the one the JSON library writes.
-TEST(BatchOutput, JsonNumbersAsTheJsonLibraryWritesThem) {
+// A JSON number is the value the JSON library would write, in the CSV field's own digits (the
+// library's shortest form is not always the shortest: 3.3994780000000002 for 3.399478).
+TEST(BatchOutput, JsonNumbersInTheDigitsOfTheCsvField) {
   std::mt19937 random(26);
   std::uniform_real_distribution<double> exponent(-9.0, 9.0);
   for (int i = 0; i < 20000; ++i) {
     const auto value = static_cast<float>(std::pow(10.0, exponent(random)));
-    for (const float v : {value, -value, std::round(value)})
-      ASSERT_EQ(jsonNumberText(v), jsonNumber(v).dump()) << v;
+    for (const float v : {value, -value, std::round(value)}) {
+      const std::string text = jsonNumberText(v);
+      ASSERT_EQ(nlohmann::ordered_json::parse(text), jsonNumber(v)) << text;
+      std::string field = numberField(v);
+      const bool plain = field.find('E') == std::string::npos && !field.starts_with(".0") &&
+                         !field.starts_with("-.0");
+      if (plain) {
+        if (field.starts_with('.') || field.starts_with("-.")) field.insert(field.find('.'), "0");
+        ASSERT_EQ(text, field);
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "forecast/cell_editor.hpp"
@@ -25,6 +26,13 @@ float typedIntoCell(ForecastColumn column, const std::string& text, float month,
   return table.value(1, column);
 }
 
+ImportedForecast importText(const std::string& csv, UnitSystem units) {
+  std::istringstream in(csv);
+  ForecastReader reader(in, {units, {}, SlashDates::MonthFirst, std::nullopt});
+  if (auto problem = reader.findHeader()) return {{}, 0, 0, problem};
+  return importForecast(reader);
+}
+
 // What the import takes from the same text, or -99 when it refuses the value.
 float imported(ForecastColumn column, const std::string& text, const std::string& month,
                UnitSystem units) {
@@ -38,7 +46,7 @@ float imported(ForecastColumn column, const std::string& text, const std::string
     header += (i ? "," : "") + names[i];
     row += (i ? "," : "") + values[i];
   }
-  const ImportedForecast forecast = importForecast(header + "\n" + row + "\n", units);
+  const ImportedForecast forecast = importText(header + "\n" + row + "\n", units);
   if (forecast.problem) return kMissingValue;
   return forecast.table.value(1, column);
 }

@@ -125,21 +125,33 @@ TEST_F(ImportCommand, StandardInputWithMonthAndDayInAnEnglishSite) {
 
 TEST_F(ImportCommand, EveryFaultInTheForecastIsReportedAndTheSiteFileStaysAsItWas) {
   const std::string header = kHeader;
-  std::string thirteenRows = header;
-  for (int row = 0; row < 13; ++row)
-    thirteenRows += kWorkedDay;
   const struct {
     std::string forecast;
     std::string report;
   } cases[] = {
-      {"", "<stdin>:1: no header line naming the columns"},
+      {"",
+       "<stdin>:1: no header line naming a date (or month and day) and at least three of tmax, "
+       "tmin, rhmax, rhmin, wind and cloud; --column FIELD=HEADER names a column"},
       {"tmax,tmin,rhmax,rhmin,wind,cloud\n",
-       "<stdin>:1: columns month and day, or date, are missing"},
-      {"month,day,tmax,tmin,rhmax,rhmin,wind\n", "<stdin>:1: column cloud is missing"},
-      {"date,day,tmax,tmin,rhmax,rhmin,wind,cloud\n",
-       "<stdin>:1: columns date and month/day are both named; give one of them"},
+       "<stdin>:1: columns month and day, or date, are missing; name one with --column "
+       "date=HEADER"},
+      {"month,day,tmax,tmin,rhmax,rhmin,wind,nebulosity\n",
+       "<stdin>:1: column cloud is missing (not recognised: \"nebulosity\"); name it with --column "
+       "cloud=HEADER"},
       {"month,day,tmax,TMAX,tmin,rhmax,rhmin,wind,cloud\n",
-       "<stdin>:1: column tmax is named twice"},
+       "<stdin>:1: columns \"tmax\" and \"TMAX\" could each be tmax; name the one with --column "
+       "tmax=HEADER"},
+      {"month,day,tmax,tmin,rhmax,rhmin,wind,cloud,max temp rh\n",
+       "<stdin>:1: column \"max temp rh\" could be tmax or rhmax; name it with --column "
+       "FIELD=max temp rh"},
+      {"month,day,tmax,tmin,rhmax,rhmin,wind (bft),cloud\n",
+       "<stdin>:1: column \"wind (bft)\": \"bft\" is no unit SOLVEK knows; give one with --unit "
+       "wind=UNIT"},
+      {"month,day,tmax,tmin,rhmax,rhmin,wind (°C),cloud\n",
+       "<stdin>:1: column \"wind (°C)\": °C is no unit of wind; give one with --unit wind=UNIT"},
+      {header,
+       "solvek: <stdin>: the forecast has no rows, and importing it would empty the "
+       "table; nothing written (--allow-empty empties it)"},
       {header + kWorkedDay + "7,2,abc,14,80,30,2,10\n",
        "<stdin>:3: column tmax: value \"abc\" is not a number"},
       {header + "7,1,25a3,14,80,30,2,10\n",
@@ -147,35 +159,53 @@ TEST_F(ImportCommand, EveryFaultInTheForecastIsReportedAndTheSiteFileStaysAsItWa
       {header + "7,1,1e39,14,80,30,2,10\n",
        "<stdin>:2: column tmax: value \"1e39\" is too large a number"},
       {header + "7,1,51,14,80,30,2,10\n",
-       "<stdin>:2: column tmax: value \"51\" is outside -20 to 50"},
+       "<stdin>:2: column tmax: value 51 is outside -20 to 50°C (a header such as \"tmax (°F)\" "
+       "is converted)"},
       {header + "7,1,32,-21,80,30,2,10\n",
-       "<stdin>:2: column tmin: value \"-21\" is outside -20 to 50"},
+       "<stdin>:2: column tmin: value -21 is outside -20 to 50°C (a header such as \"tmin (°F)\" "
+       "is converted)"},
       {header + "7,1,32,14,101,30,2,10\n",
-       "<stdin>:2: column rhmax: value \"101\" is outside 0 to 100"},
+       "<stdin>:2: column rhmax: value 101 is outside 0 to 100% (if this column is not rhmax, "
+       "name the one that is with --column rhmax=HEADER)"},
       {header + "7,1,32,14,80,-1,2,10\n",
-       "<stdin>:2: column rhmin: value \"-1\" is outside 0 to 100"},
+       "<stdin>:2: column rhmin: value -1 is outside 0 to 100% (if this column is not rhmin, "
+       "name the one that is with --column rhmin=HEADER)"},
       {header + "7,1,32,14,80,30,20.5,10\n",
-       "<stdin>:2: column wind: value \"20.5\" is outside 0 to 20"},
+       "<stdin>:2: column wind: value 20.5 is outside 0 to 20 m/s (a header such as \"wind "
+       "(km/h)\" is converted)"},
+      {"month,day,tmax,tmin,rhmax,rhmin,wind (km/h),cloud\n7,1,32,14,80,30,72.5,10\n",
+       "<stdin>:2: column wind: value 72.5 km/h is 20.13889 m/s, outside 0 to 20 m/s"},
       {header + "7,1,32,14,80,30,2,100.5\n",
-       "<stdin>:2: column cloud: value \"100.5\" is outside 0 to 100"},
+       "<stdin>:2: column cloud: value 100.5 is outside 0 to 100% (if this column is not cloud, "
+       "name the one that is with --column cloud=HEADER)"},
       {header + "0,1,32,14,80,30,2,10\n",
-       "<stdin>:2: column month: value \"0\" is outside 1 to 12"},
+       "<stdin>:2: column month: value 0 is outside 1 to 12 (if this column is not month, name "
+       "the one that is with --column month=HEADER)"},
       {header + "4,31,32,14,80,30,2,10\n",
-       "<stdin>:2: column day: value \"31\" is outside 1 to 30"},
+       "<stdin>:2: column day: value 31 is outside 1 to 30 (if this column is not day, name the "
+       "one that is with --column day=HEADER)"},
       {header + "2.5,29,32,14,80,30,2,10\n",
-       "<stdin>:2: column day: value \"29\" is outside 1 to 28"},
+       "<stdin>:2: column day: value 29 is outside 1 to 28 (if this column is not day, name the "
+       "one that is with --column day=HEADER)"},
       {header + ",5,32,14,80,30,2,10\n",
-       "<stdin>:2: column day: value \"5\" needs a month from 1 to 12"},
-      {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n2024-02-29,32,14,80,30,2,10\n",
-       "<stdin>:2: column date: value \"2024-02-29\" has day 29, outside 1 to 28"},
+       "<stdin>:2: column day: value 5 needs a month from 1 to 12"},
+      {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n2025-02-29,32,14,80,30,2,10\n",
+       "<stdin>:2: column date: value \"2025-02-29\" has day 29, outside 1 to 28 (as YYYY-MM-DD)"},
       {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n2024-13-01,32,14,80,30,2,10\n",
-       "<stdin>:2: column date: value \"2024-13-01\" has month 13, outside 1 to 12"},
-      {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n07/01/2024,32,14,80,30,2,10\n",
-       "<stdin>:2: column date: value \"07/01/2024\" is not a date YYYY-MM-DD"},
-      {thirteenRows, "<stdin>:14: more than 12 forecast rows"},
+       "<stdin>:2: column date: value \"2024-13-01\" has month 13, outside 1 to 12 (as "
+       "YYYY-MM-DD)"},
+      {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n07-01-2024,32,14,80,30,2,10\n",
+       "<stdin>:2: column date: value \"07-01-2024\" is not a date YYYY-MM-DD (YYYY-MM-DD, "
+       "MM/DD/YYYY, DD.MM.YYYY, or DD/MM/YYYY with --date-format DD/MM/YYYY)"},
+      {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n02/30/2024,32,14,80,30,2,10\n",
+       "<stdin>:2: column date: value \"02/30/2024\" has day 30, outside 1 to 29 (as "
+       "MM/DD/YYYY)"},
       {header + "7,1,32\n", "<stdin>:2: 3 fields where the header names 8"},
       {header + kWorkedDay + "\"7,1,32,14,80,30,2,10\n",
-       "<stdin>:3: not CSV: error parsing data while strict checking enabled"},
+       "<stdin>:3: not CSV: a quote is opened and never closed"},
+      {header + "7,1,3\"2,14,80,30,2,10\n",
+       "<stdin>:2:6: not CSV: a quote inside a field that is not quoted; a field with quotes is "
+       "quoted whole"},
   };
   const std::string before = directory.read("DAVIS.KTD");
   for (const auto& c : cases) {
@@ -251,9 +281,9 @@ TEST_F(ImportCommand, CreateMakesANewSiteWithTheChecksOfTheMenu) {
        "NEWE.KTD",
        "38.5\r\n60\r\n79\r\nEnglish\r\n",
        "   0.27   0.27   0.26  ok"},
-      {{"--latitude", "0", "--wind-height", "200", "--units", "metric"},
+      {{"--latitude", "0", "--elevation", "0", "--wind-height", "200", "--units", "metric"},
        "NEWZ.KTD",
-       "0\r\n\r\n200\r\nmetric\r\n",
+       "0\r\n0\r\n200\r\nmetric\r\n",
        "    5.5    5.4 "},
   };
   for (const auto& c : cases) {
@@ -291,9 +321,6 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
        "solvek: NEW: elevation \"8000.5\" is refused: from -200 to 8000 (feet or metres)"},
       {"--wind-height", "24.9", "NEW",
        "solvek: NEW: wind sensor height \"24.9\" is refused: from 25 to 1000 (inches or "
-       "centimetres)"},
-      {"--wind-height", "", "NEW",
-       "solvek: NEW: wind sensor height \"\" is refused: from 25 to 1000 (inches or "
        "centimetres)"},
       {"--latitude", "38.5", "a<b",
        "solvek: a<b: site name \"a<b\" is refused: a site name is a plain file name without \\ "
