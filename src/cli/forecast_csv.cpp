@@ -56,7 +56,8 @@ CsvRecordReader::~CsvRecordReader() {
 
 CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& fields) {
   if (!collector_->ended) return ended;
-  fields = std::move(collector_->fields);
+  // Swapped, so that both vectors keep their room from one record to the next.
+  fields.swap(collector_->fields);
   collector_->fields.clear();
   collector_->ended = false;
   return Fed::Record;
@@ -64,11 +65,14 @@ CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& 
 
 CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
                                            std::vector<std::string>& fields) {
-  std::string withEnd(line);
-  withEnd += '\n';
-  const std::size_t parsed = csv_parse(parser_.get(), withEnd.data(), withEnd.size(),
-                                       fieldOfCollector, recordOfCollector, collector_.get());
-  if (parsed != withEnd.size()) {
+  static constexpr char kLineEnd = '\n';
+  std::size_t parsed = csv_parse(parser_.get(), line.data(), line.size(), fieldOfCollector,
+                                 recordOfCollector, collector_.get());
+  if (parsed == line.size()) {
+    parsed += csv_parse(parser_.get(), &kLineEnd, 1, fieldOfCollector, recordOfCollector,
+                        collector_.get());
+  }
+  if (parsed != line.size() + 1) {
     problemColumn_ = static_cast<int>(parsed) + 1;
     problem_ = "a quote inside a field that is not quoted; a field with quotes is quoted whole";
     return Fed::Problem;

@@ -172,14 +172,18 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
 
 FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
                       UnitSystem units, bool decimalComma, std::optional<float> month) {
-  std::string number(text);
+  std::string withPoint;
+  std::string_view number = text;
   if (decimalComma) {
-    if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    if (const std::size_t comma = number.find(','); comma != std::string::npos) {
+      withPoint = std::string(number);
+      withPoint[comma] = '.';
+      number = withPoint;
+    }
   }
   if (number.empty()) return {};
-  const std::string column = columnText(field);
   if (!isDecimalNumber(number, true)) {
-    return {kMissingValue, column + "\"" + echoedText(text) + "\" is not a number"};
+    return {kMissingValue, columnText(field) + "\"" + echoedText(text) + "\" is not a number"};
   }
   const std::optional<Unit> delivered = deliveredUnit(field, units);
   const std::optional<Unit> from = unit ? unit : delivered;
@@ -190,13 +194,15 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
     if (toSingle(typed) == kMissingValue) return {};
     result.value = toSingle(from && delivered ? convertUnit(typed, *from, *delivered) : typed);
   } catch (const Failure&) {
-    return {kMissingValue, column + "\"" + echoedText(text) + "\" is too large a number"};
+    return {kMissingValue,
+            columnText(field) + "\"" + echoedText(text) + "\" is too large a number"};
   }
   const std::optional<AcceptedRange> range = fieldRange(field, units, month);
   if (!range) {
-    return {kMissingValue, column + echoedText(text) + " needs a month from 1 to 12"};
+    return {kMissingValue, columnText(field) + echoedText(text) + " needs a month from 1 to 12"};
   }
   if (range->contains(result.value)) return result;
+  const std::string column = columnText(field);
   const std::string outside = "outside " + withUnit(rangeText(*range), delivered);
   if (from != delivered) {
     return {kMissingValue, column + withUnit(echoedText(text), from) + " is " +
