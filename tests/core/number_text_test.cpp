@@ -184,6 +184,40 @@ TEST(ValueOfText, ReadsTheNumberAtTheStart) {
   }
 }
 
+// Plain decimals are read the quick way; a blank, which the rule ignores, sends the same text
+// the general way.
+TEST(ValueOfText, PlainDecimalsTheQuickWayAsTheGeneralWay) {
+  std::mt19937 random(1226);
+  std::vector<std::string> texts{"0",
+                                 "-0",
+                                 "00012.50",
+                                 ".5",
+                                 "-.5",
+                                 "5.",
+                                 "-5.",
+                                 "0.000",
+                                 "1e5",
+                                 "12345678901234567890.123456789012345678",
+                                 "9.999999999999999999"};
+  for (int i = 0; i < 50000; ++i) {
+    std::string text = i % 3 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 12);
+    for (int d = 0; d < whole; ++d)
+      text += static_cast<char>('0' + random() % 10);
+    if (i % 4 != 0) text += '.';
+    const int fraction = static_cast<int>(random() % 14);
+    for (int d = 0; d < fraction; ++d)
+      text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double general = valueOfText(" " + text);
+    const double quick = valueOfText(text);
+    ASSERT_EQ(std::signbit(quick), std::signbit(general)) << text;
+    ASSERT_EQ(quick, general) << text;
+  }
+}
+
 TEST(ValueOfText, LeadingZerosAndTheExponentMeetExactly) {
   const std::string tiny = "." + std::string(400, '0') + "1E400";
   EXPECT_EQ(valueOfText(tiny), 0.1);
