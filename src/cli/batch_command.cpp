@@ -28,7 +28,7 @@ constexpr const char* kStandardOutputName = "<stdout>";
 
 // The input held at once by all threads together, whatever their number: memory stays flat
 // however long the table.
-constexpr std::size_t kInputInFlight = std::size_t{4} << 20;
+constexpr std::size_t kInputInFlight = std::size_t{1} << 20;
 constexpr std::size_t kLargestPiece = std::size_t{256} << 10;
 constexpr std::size_t kSmallestPiece = std::size_t{16} << 10;
 constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
@@ -36,9 +36,8 @@ constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
 struct BatchPiece {
   std::string input;
   int firstLine = 0;
-  std::vector<ForecastRecord> records;  // the first `rows` of them this piece's
-  std::size_t rows = 0;
   std::string output;
+  std::size_t rows = 0;
   std::size_t invalidRows = 0;
 };
 
@@ -76,15 +75,15 @@ class BatchSink {
 
 void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaults& defaults,
                const BatchRequest& request) {
-  piece.rows = table.readRecords(piece.input, piece.firstLine, piece.records);
   piece.output.clear();
+  piece.rows = 0;
   piece.invalidRows = 0;
-  for (std::size_t i = 0; i < piece.rows; ++i) {
-    const ForecastRecord& record = piece.records[i];
+  table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
     const BatchEto eto = computeBatchRow(record, defaults, request.units);
     appendBatchLine(piece.output, request.format, record, eto, request.units);
+    ++piece.rows;
     if (!eto.valid()) ++piece.invalidRows;
-  }
+  });
 }
 
 struct SiteOption {

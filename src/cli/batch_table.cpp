@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "cli/forecast_lines.hpp"
@@ -35,6 +36,31 @@ bool appendLine(std::istream& in, std::string& text, std::size_t limit) {
     if (c == '\n' || ++taken > limit) return true;
   }
 }
+
+// The header line and then a piece's records, read where they lie.
+class PieceBuffer : public std::streambuf {
+ public:
+  PieceBuffer(std::string_view header, std::string_view records) : records_(records) {
+    show(header);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (records_.empty()) return traits_type::eof();
+    show(records_);
+    records_ = {};
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  // The stream only reads from its buffer.
+  void show(std::string_view part) {
+    char* start = const_cast<char*>(part.data());
+    setg(start, start, start + part.size());
+  }
+
+  std::string_view records_;
+};
 
 }  // namespace
 
@@ -73,21 +99,19 @@ int BatchTable::firstRecordLine() const {
   return layout_->reader.headerLine() + 1;
 }
 
-std::size_t BatchTable::readRecords(std::string_view text, int firstLine,
-                                    std::vector<ForecastRecord>& records) const {
-  std::istringstream piece(layout_->headerLine + std::string(text));
+void BatchTable::readRecords(std::string_view text, int firstLine,
+                             const std::function<void(const ForecastRecord&)>& take) const {
+  PieceBuffer buffer(layout_->headerLine, text);
+  std::istream piece(&buffer);
   ForecastReader reader(piece, layout_->options);
   if (auto problem = reader.findHeader()) throw *problem;  // the header it was read from
-  std::size_t count = 0;
-  for (;; ++count) {
-    if (count == records.size()) records.emplace_back();
-    if (!reader.next(records[count])) break;
-  }
+  ForecastRecord record;
+  while (reader.next(record))
+    take(record);
   if (const auto& problem = reader.problem()) {
     // The piece's line 1 is the header line; its records start at `firstLine`.
     throw InputProblem{firstLine + problem->line - 2, problem->column, problem->message};
   }
-  return count;
 }
 
 }  // namespace solvek

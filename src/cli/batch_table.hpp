@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "cli/forecast_reader.hpp"
 
@@ -26,11 +25,11 @@ class BatchTable {
   /// The line the records start on.
   int firstRecordLine() const;
 
-  /// Reads `text`, whole records from line `firstLine` on, into the first records of `records`
-  /// (grown as needed) and gives their number. A record that cannot be taken carries its
-  /// problem; input that is no CSV throws its InputProblem.
-  std::size_t readRecords(std::string_view text, int firstLine,
-                          std::vector<ForecastRecord>& records) const;
+  /// Gives each record of `text`, whole records from line `firstLine` on, to `take` in turn,
+  /// one record held at a time. A record that cannot be taken carries its problem; input that
+  /// is no CSV throws its InputProblem.
+  void readRecords(std::string_view text, int firstLine,
+                   const std::function<void(const ForecastRecord&)>& take) const;
 
   struct Layout;
 
