@@ -361,6 +361,41 @@ TEST_F(BatchCommand, OutputInInputOrderWithOneJobAndWithMany) {
   EXPECT_EQ(outputs[2], outputs[0]);
 }
 
+// A wrong command line, or a header that cannot serve, stops the run before any row.
+TEST_F(BatchCommand, RefusedBeforeAnyRow) {
+  const std::string table =
+      "site,latitude,elevation,wind_height,month,day,tmax,tmin,rhmax,"
+      "rhmin,wind,cloud\nA,38.5,18,200,7,1,32,14,80,30,2,10\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string error;  // how standard error starts
+  };
+  const Case cases[] = {
+      {{"--jobs", "0"}, table, 2, "solvek: --jobs: Value 0 not in range"},
+      {{"--latitude", "33.9S"}, table, 2, "solvek: --latitude \"33.9S\" is not a plain decimal"},
+      {{"--latitude", "95"}, table, 2, "solvek: --latitude 95 is outside -90 to 90"},
+      {{"--format", "text"}, table, 2, "solvek: --format: text not in"},
+      {{},
+       "site,month,day,tmax,tmin,rhmax,rhmin,cloud\nA,7,1,32,14,80,30,10\n",
+       1,
+       "<stdin>:1: column wind"},
+      {{},
+       "site,month,day,tmax,tmin,rhmax,rhmin,wind\nA,7,1,32,14,80,30,2\n",
+       1,
+       "<stdin>:1: column cloud"},
+      {{}, "just,some\nwords,here\n", 1, "<stdin>:1: no header line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const CliRun run = batch(c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+  }
+}
+
 // The output file appears whole once the table is done; a run that fails leaves the old one.
 TEST_F(BatchCommand, OutputFileOnlyFromARunThatReadTheWholeTable) {
   const std::string table =
