@@ -1,6 +1,5 @@
 #include "cli/record_chunks.hpp"
 
-#include <cstring>
 #include <istream>
 
 namespace solvek {
@@ -12,7 +11,7 @@ constexpr std::size_t kNoEnd = std::string::npos;
 // The length of `text` up to and including its last line end outside quotes, kNoEnd when it
 // has none. `text` starts at a record's start; a doubled quote inside quotes leaves and enters.
 std::size_t wholeRecords(const std::string& text) {
-  if (std::memchr(text.data(), '"', text.size()) == nullptr) {
+  if (text.find('"') == std::string::npos) {
     const std::size_t end = text.rfind('\n');
     return end == kNoEnd ? kNoEnd : end + 1;
   }
