@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -89,9 +88,15 @@ std::optional<float> valueOf(const ForecastRecord& record, ForecastField field) 
 // YYYY-MM-DD, however the table wrote it.
 std::string dateText(const std::optional<CalendarDate>& date) {
   if (!date) return {};
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date->year, date->month, date->day);
-  return text.data();
+  std::string text = "0000-00-00";
+  const auto put = [&](std::size_t end, int number) {
+    for (std::size_t at = end; number != 0; number /= 10)
+      text[--at] = static_cast<char>('0' + number % 10);
+  };
+  put(4, date->year % 10000);
+  put(7, date->month);
+  put(10, date->day);
+  return text;
 }
 
 }  // namespace
