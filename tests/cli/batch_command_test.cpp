@@ -172,6 +172,19 @@ TEST_F(BatchCommand, UnitsTheHeaderNamesAreConverted) {
        "A,38.5,30.48,200,2025-07-01,32,14,80,30,2,50,500\n",
        "site,latitude,elevation,wind_height,date,tmax,tmin,rhmax,rhmin,wind,cloud,rs\n"
        "A,38.5,100,78.74015748031496,2025-07-01,89.6,57.2,80,30,4.473872584108804,50,20.934\n"},
+      {"metric",
+       "site,latitude (°),elevation (m),wind_height (in),date,tmax (K),tmin (kelvin),rhmax (%),"
+       "rhmin (percent),wind (kn),cloud (0-1),sunshine (min)\n"
+       "B,38.5,18,78.74,2025-07-01,305.15,287.15,80,30,4,0.25,600\n",
+       "site,latitude,elevation,wind_height,date,tmax,tmin,rhmax,rhmin,wind,cloud,sunshine\n"
+       "B,38.5,18,199.9996,2025-07-01,32,14,80,30,2.057776,25,10\n"},
+      {"english",
+       "site,latitude,elevation (ft),wind_height (cm),date,tmax (°F),tmin (F),rhmax,rhmin,"
+       "wind (kph),cloud (okta),rs (ly),sunshine (s)\n"
+       "C,-33.9,1200,200,2025-01-15,84,60,90,45,16,2,600,36000\n",
+       "site,latitude,elevation,wind_height,date,tmax,tmin,rhmax,rhmin,wind,cloud,rs,sunshine\n"
+       "C,-33.9,1200,78.74015748031496,2025-01-15,84,60,90,45,9.941939075797345,25,"
+       "25.120800000000003,10\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
@@ -180,6 +193,8 @@ TEST_F(BatchCommand, UnitsTheHeaderNamesAreConverted) {
     ASSERT_EQ(named.status, 0) << named.err << named.out;
     ASSERT_EQ(plain.status, 0) << plain.err << plain.out;
     EXPECT_EQ(named.out, plain.out);
+    for (const Row& row : csvRows(plain.out))
+      EXPECT_EQ(row.at("status"), "ok") << row.at("reason");
   }
 }
 
