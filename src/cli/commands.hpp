@@ -33,7 +33,7 @@ struct ImportRequest {
   bool allowEmpty = false;  // a forecast of no rows may empty the table
 };
 
-/// Prints each site with its computed forecast; writes nothing. A site that
+/// Prints each site with its computed forecast; writes no site. A site that
 /// cannot be read is reported and the others are still printed.
 int runEto(const std::vector<std::string>& sites, ReportFormat format,
            const std::optional<std::string>& output, Disk& disk, std::ostream& out,

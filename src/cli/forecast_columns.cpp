@@ -3,25 +3,12 @@
 #include <algorithm>
 
 #include "cli/forecast_header.hpp"
+#include "cli/forecast_text.hpp"
 #include "cli/forecast_values.hpp"
 
 namespace solvek {
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string lowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string quoted(const std::string& header) {
   return "\"" + echoedText(header) + "\"";
@@ -35,7 +22,8 @@ struct Choice {
 std::optional<Choice> splitChoice(const std::string& text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos) return std::nullopt;
-  return Choice{lowerCase(trimmed(text.substr(0, equals))), trimmed(text.substr(equals + 1))};
+  return Choice{lowerAscii(trimmedText(text.substr(0, equals))),
+                trimmedText(text.substr(equals + 1))};
 }
 
 std::string fieldList() {
@@ -109,10 +97,10 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
                                                  const ColumnChoices& choices, ColumnPlan& plan) {
   std::vector<std::vector<Candidate>> byField(kForecastFieldCount);
   for (std::size_t index = 0; index < header.size(); ++index) {
-    const std::string text = trimmed(header[index]);
+    const std::string text = trimmedText(header[index]);
     Candidate candidate{index, text, headerMeaning(text)};
     for (const auto& [field, named] : choices.headers) {
-      if (lowerCase(named) == lowerCase(text)) candidate.meaning.fields = {field};
+      if (lowerAscii(named) == lowerAscii(text)) candidate.meaning.fields = {field};
     }
     // A name given by --column takes its header from every other field.
     const std::vector<ForecastField> fields = candidate.meaning.fields;
@@ -131,9 +119,9 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
       byField[indexOf(field)].push_back(candidate);
   }
   for (const auto& choice : choices.headers) {
-    const std::string named = lowerCase(choice.second);
+    const std::string named = lowerAscii(choice.second);
     std::erase_if(byField[indexOf(choice.first)],
-                  [&](const Candidate& c) { return lowerCase(c.header) != named; });
+                  [&](const Candidate& c) { return lowerAscii(c.header) != named; });
   }
   return byField;
 }
@@ -167,8 +155,13 @@ std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::stri
 }
 
 std::size_t ColumnPlan::weatherCount() const {
-  return static_cast<std::size_t>(std::count_if(kWeatherFields.begin(), kWeatherFields.end(),
-                                                [&](ForecastField field) { return has(field); }));
+  // Columns, not fields: one header that claims three fields is one column.
+  std::vector<std::size_t> indexes;
+  for (const ForecastField field : kWeatherFields) {
+    if (const auto& planned = column(field)) indexes.push_back(planned->index);
+  }
+  std::sort(indexes.begin(), indexes.end());
+  return static_cast<std::size_t>(std::unique(indexes.begin(), indexes.end()) - indexes.begin());
 }
 
 bool ColumnPlan::isHeader() const {

@@ -2,16 +2,13 @@
 
 #include <array>
 
+#include "cli/forecast_text.hpp"
 namespace solvek {
 
 namespace {
 
 constexpr std::array<int, 12> kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int kFebruary = 2;
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Reads `minimum` to `maximum` digits at `at`, moving past them.
 std::optional<int> digitsAt(std::string_view text, std::size_t& at, std::size_t minimum,

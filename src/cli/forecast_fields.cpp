@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "cli/forecast_text.hpp"
+
 namespace solvek {
 
 namespace {
@@ -92,12 +94,18 @@ std::string normalisedUnitText(std::string_view text) {
       ++i;
       continue;
     }
-    result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    result += lowerAscii(c);
   }
   return result;
 }
 
 }  // namespace
+
+std::optional<ForecastColumn> tableColumnOf(ForecastField field) {
+  if (field < ForecastField::Month || field > ForecastField::Cloud) return std::nullopt;
+  return static_cast<ForecastColumn>(indexOf(field) - indexOf(ForecastField::Month) +
+                                     static_cast<std::size_t>(ForecastColumn::Month));
+}
 
 std::string_view fieldName(ForecastField field) {
   return kFieldNames[indexOf(field)];

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/unit_system.hpp"
+#include "eto/day_row.hpp"
 
 namespace solvek {
 
@@ -40,6 +41,9 @@ constexpr std::size_t indexOf(ForecastField field) {
 inline constexpr std::array<ForecastField, 6> kWeatherFields{
     ForecastField::TMax,  ForecastField::TMin, ForecastField::RHMax,
     ForecastField::RHMin, ForecastField::Wind, ForecastField::Cloud};
+
+/// The day row's column a field fills: month to cloud.
+std::optional<ForecastColumn> tableColumnOf(ForecastField field);
 
 /// The name of a field in messages and in --column and --unit: "tmax".
 std::string_view fieldName(ForecastField field);

@@ -3,22 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "cli/forecast_text.hpp"
 namespace solvek {
 
 namespace {
-
-bool isLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-char lower(char c) {
-  return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 using Words = std::vector<std::string>;
 
@@ -111,7 +99,8 @@ void claimFields(const Words& words, HeaderMeaning& meaning) {
     claim(meaning, ForecastField::Site);
   }
   if (hasAny(words, {"latitude", "lat"})) claim(meaning, ForecastField::Latitude);
-  if (hasAny(words, {"elevation", "elev", "altitude"})) claim(meaning, ForecastField::Elevation);
+  if (hasAny(words, {"elevation", "elev", "altitude", "alt"}))
+    claim(meaning, ForecastField::Elevation);
   if (hasAny(words, {"rs", "radiation", "solar", "shortwave", "irradiance"})) {
     claim(meaning, ForecastField::Rs);
   }
@@ -149,19 +138,20 @@ std::vector<std::string> headerWords(std::string_view header) {
   };
   for (std::size_t i = 0; i < header.size(); ++i) {
     const char c = header[i];
-    if (!isLetter(c) && !isDigit(c)) {
+    if (!isAsciiLetter(c) && !isDigit(c)) {
       end();
       continue;
     }
     if (!word.empty()) {
       const char previous = header[i - 1];
-      const bool camel = isUpper(c) && isLetter(previous) &&
-                         (!isUpper(previous) || (i + 1 < header.size() && isLetter(header[i + 1]) &&
-                                                 !isUpper(header[i + 1])));
-      const bool letterThenDigit = isDigit(c) && isLetter(previous);
+      const bool camel =
+          isAsciiUpper(c) && isAsciiLetter(previous) &&
+          (!isAsciiUpper(previous) ||
+           (i + 1 < header.size() && isAsciiLetter(header[i + 1]) && !isAsciiUpper(header[i + 1])));
+      const bool letterThenDigit = isDigit(c) && isAsciiLetter(previous);
       if (camel || letterThenDigit) end();
     }
-    word += lower(c);
+    word += lowerAscii(c);
   }
   end();
   return words;

@@ -1,26 +1,8 @@
 #include "cli/forecast_import.hpp"
 
-#include <array>
-
 namespace solvek {
 
 namespace {
-
-struct TableColumn {
-  ForecastField field;
-  ForecastColumn column;
-};
-
-constexpr std::array<TableColumn, 8> kTableColumns{{
-    {ForecastField::Month, ForecastColumn::Month},
-    {ForecastField::Day, ForecastColumn::Day},
-    {ForecastField::TMax, ForecastColumn::TMax},
-    {ForecastField::TMin, ForecastColumn::TMin},
-    {ForecastField::RHMax, ForecastColumn::RHMax},
-    {ForecastField::RHMin, ForecastColumn::RHMin},
-    {ForecastField::Wind, ForecastColumn::Wind},
-    {ForecastField::Cloud, ForecastColumn::Cloud},
-}};
 
 ImportedForecast rejected(int line, int column, std::string message) {
   ImportedForecast result;
@@ -45,8 +27,8 @@ ImportedForecast importForecast(ForecastReader& reader) {
     }
     if (!record.problem.empty()) return rejected(record.line, 0, record.problem);
     const int row = ++result.rowCount;
-    for (const TableColumn& taken : kTableColumns)
-      result.table.setValue(row, taken.column, record.value(taken.field));
+    for (const ForecastField field : kImportedFields)
+      result.table.setValue(row, *tableColumnOf(field), record.value(field));
   }
   if (const auto& problem = reader.problem())
     return rejected(problem->line, problem->column, problem->message);

@@ -1,9 +1,11 @@
 #include "cli/forecast_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "cli/forecast_header.hpp"
+#include "cli/forecast_text.hpp"
 #include "cli/forecast_values.hpp"
 
 namespace solvek {
@@ -11,13 +13,6 @@ namespace solvek {
 namespace {
 
 constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool isBlank(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
@@ -28,6 +23,13 @@ std::size_t recognisedCount(const ColumnPlan& plan) {
   for (const auto& column : plan.columns)
     count += column ? 1 : 0;
   return count;
+}
+
+// Of one line split three ways: the split that can be used, then the one
+// that knows more columns.
+bool betterHeader(const ColumnPlan& plan, const ColumnPlan& than) {
+  if (plan.problem.empty() != than.problem.empty()) return plan.problem.empty();
+  return recognisedCount(plan) > recognisedCount(than);
 }
 
 constexpr const char* kNoHeader =
@@ -57,7 +59,7 @@ std::optional<InputProblem> ForecastReader::findHeader() {
         }
         continue;
       }
-      if (!best || recognisedCount(plan) > recognisedCount(*best)) {
+      if (!best || betterHeader(plan, *best)) {
         best = std::move(plan);
         separator_ = separator;
       }
@@ -94,10 +96,10 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
                                                      [](auto& r) { return r.size() == 2; });
     if (pairs) {
       for (const auto& record : block)
-        metadata_.push_back({trimmed(record[0]), trimmed(record[1])});
+        metadata_.push_back({trimmedText(record[0]), trimmedText(record[1])});
     } else if (block.size() == 2 && block[0].size() == block[1].size()) {
       for (std::size_t i = 0; i < block[0].size(); ++i)
-        metadata_.push_back({trimmed(block[0][i]), trimmed(block[1][i])});
+        metadata_.push_back({trimmedText(block[0][i]), trimmedText(block[1][i])});
     }
     block.clear();
   };
@@ -115,7 +117,13 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
 MetadataValue ForecastReader::metadataValue(ForecastField field) const {
   for (const MetadataEntry& entry : metadata_) {
     const HeaderMeaning meaning = headerMeaning(entry.key);
-    if (meaning.fields != std::vector<ForecastField>{field}) continue;
+    // "latitude", and also "station latitude": the site is whose it is.
+    const bool names =
+        std::find(meaning.fields.begin(), meaning.fields.end(), field) != meaning.fields.end();
+    const bool only = std::all_of(meaning.fields.begin(), meaning.fields.end(), [&](auto named) {
+      return named == field || named == ForecastField::Site;
+    });
+    if (!names || !only) continue;
     std::optional<Unit> unit = meaning.unit;
     if (!unit && field == ForecastField::Elevation) unit = Unit::Metres;
     const bool decimalComma = separator_ != ',';
@@ -148,7 +156,7 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
     return;
   }
   const auto text = [&](ForecastField field) {
-    return trimmed(fields[plan_.column(field)->index]);
+    return trimmedText(fields[plan_.column(field)->index]);
   };
   if (plan_.has(ForecastField::Site)) record.site = text(ForecastField::Site);
   if (plan_.has(ForecastField::Date)) {

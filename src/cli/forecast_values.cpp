@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/forecast_text.hpp"
 #include "cli/report_values.hpp"
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
@@ -15,10 +16,6 @@ namespace {
 constexpr std::size_t kEchoCharacters = 40;
 constexpr AcceptedRange kRsRange{0, 50};
 constexpr AcceptedRange kSunshineRange{0, 24};
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The length of the UTF-8 sequence at the start, or 0 when it is none.
 std::size_t utf8Length(std::string_view text) {
@@ -134,25 +131,11 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
     return AcceptedRange{static_cast<float>(site.low), static_cast<float>(site.high)};
   };
   switch (field) {
-    case ForecastField::Month:
-      return acceptedRange(ForecastColumn::Month, units);
     case ForecastField::Day: {
       ForecastTable row;
       row.setValue(1, ForecastColumn::Month, month.value_or(kMissingValue));
       return typedValueRange(row, 1, ForecastColumn::Day, units);
     }
-    case ForecastField::TMax:
-      return acceptedRange(ForecastColumn::TMax, units);
-    case ForecastField::TMin:
-      return acceptedRange(ForecastColumn::TMin, units);
-    case ForecastField::RHMax:
-      return acceptedRange(ForecastColumn::RHMax, units);
-    case ForecastField::RHMin:
-      return acceptedRange(ForecastColumn::RHMin, units);
-    case ForecastField::Wind:
-      return acceptedRange(ForecastColumn::Wind, units);
-    case ForecastField::Cloud:
-      return acceptedRange(ForecastColumn::Cloud, units);
     case ForecastField::Latitude:
       return limits(kLatitudeLimits);
     case ForecastField::Elevation:
@@ -165,9 +148,11 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
       return kSunshineRange;
     case ForecastField::Site:
     case ForecastField::Date:
+      return std::nullopt;
+    default:
       break;
   }
-  return std::nullopt;
+  return acceptedRange(*tableColumnOf(field), units);
 }
 
 FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,

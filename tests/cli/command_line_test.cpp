@@ -53,7 +53,8 @@ TEST(CommandLine, AWrongCommandLineGivesAShortUsageAndStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
-    EXPECT_NE(run.err.find("solvek eto [--format text|csv|json] SITE..."), std::string::npos)
+    EXPECT_NE(run.err.find("solvek eto [--format text|csv|json] [--output FILE] SITE..."),
+              std::string::npos)
         << run.err;
     EXPECT_TRUE(run.err.ends_with("Try 'solvek --help'.\n"));
   }

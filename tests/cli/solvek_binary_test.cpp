@@ -63,6 +63,32 @@ TEST(SolvekProgram, AnswersScriptsWithoutATerminal) {
   EXPECT_NE(eto.out.find("DAVIS,1,7,1,32,14,80,30,2,10,6.76"), std::string::npos) << eto.out;
 }
 
+// Two gigabytes of zeros, or of one endless line, on standard input are
+// refused from their first buffer: the pipe is not read to its end.
+TEST(SolvekProgram, RefusesAnEndlessForecastFromItsFirstBytes) {
+  TempDirectory directory;
+  const std::string site = lines({"38.5", "18", "200", "metric"}) + missingValues(120);
+  directory.write("S.KTD", site);
+  const struct {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"head -c 2G /dev/zero", "<stdin>:1:1: a NUL byte: this is no text file\n"},
+      {"yes | tr -d '\\n'",
+       "<stdin>:1: the line is longer than 64 KiB: this is no forecast table\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    const std::string command = "cd '" + directory.path() + "' && " + c.source +
+                                " | env -u TERM '" + SOLVEK_BINARY "' import S - >.out 2>.err";
+    const int result = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(result));
+    EXPECT_EQ(WEXITSTATUS(result), 1);
+    EXPECT_EQ(directory.read(".err"), c.message);
+    EXPECT_EQ(directory.read("S.KTD"), site);
+  }
+}
+
 // The status of a shell command run in `directory`.
 int shell(const TempDirectory& directory, const std::string& command) {
   const std::string line = "cd '" + directory.path() + "' && " + command;
