@@ -134,7 +134,8 @@ std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::st
     return "--column takes FIELD=HEADER, such as --column tmax=\"Max Temp\"";
   }
   const std::optional<ForecastField> field = fieldNamed(choice->field);
-  if (!field) return "--column: no field " + choice->field + "; the fields: " + fieldList();
+  if (!field)
+    return "--column: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
   choices.headers.emplace_back(*field, choice->value);
   return std::nullopt;
 }
@@ -143,11 +144,12 @@ std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::stri
   const std::optional<Choice> choice = splitChoice(text);
   if (!choice) return "--unit takes FIELD=UNIT, such as --unit wind=km/h";
   const std::optional<ForecastField> field = fieldNamed(choice->field);
-  if (!field) return "--unit: no field " + choice->field + "; the fields: " + fieldList();
+  if (!field)
+    return "--unit: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
   const std::optional<Unit> unit = unitNamed(choice->value);
   const std::optional<Unit> delivered = deliveredUnit(*field, UnitSystem::Metric);
   if (!unit || !delivered || quantityOf(*unit) != quantityOf(*delivered)) {
-    return "--unit " + choice->field + ": \"" + echoedText(choice->value) +
+    return "--unit " + echoedText(choice->field) + ": \"" + echoedText(choice->value) +
            "\" is no unit of that column";
   }
   choices.units.emplace_back(*field, *unit);

@@ -129,7 +129,7 @@ MetadataValue ForecastReader::metadataValue(ForecastField field) const {
     const bool decimalComma = separator_ != ',';
     FieldValue taken = fieldValue(field, entry.value, unit, options_.units, decimalComma, {});
     if (!taken.problem.empty()) {
-      return {std::nullopt, entry.key, "metadata " + entry.key + ": " + taken.problem};
+      return {std::nullopt, entry.key, "metadata " + echoedText(entry.key) + ": " + taken.problem};
     }
     if (taken.value == kMissingValue) continue;
     return {taken.value, entry.key, {}};

@@ -7,6 +7,7 @@
 #include "cli/failure_text.hpp"
 #include "cli/forecast_import.hpp"
 #include "cli/forecast_reader.hpp"
+#include "cli/forecast_values.hpp"
 #include "cli/loaded_site.hpp"
 #include "cli/report_output.hpp"
 #include "cli/site_argument.hpp"
@@ -69,14 +70,14 @@ std::optional<std::string> completeFromForecast(ImportRequest& request,
     *text = field == ForecastField::Elevation ? wholeNumberText(*named.value)
                                               : numberField(*named.value);
     taken += (taken.empty() ? "" : ", ") + std::string(fieldName(field)) + " " + **text +
-             " from its metadata (\"" + named.key + "\")";
+             " from its metadata (\"" + echoedText(named.key) + "\")";
   }
   if (!request.windSensorHeight) {
     if (const std::optional<double> height = reader.headerWindHeight()) {
       request.windSensorHeight = wholeNumberText(*height);
       taken += (taken.empty() ? "" : ", ") + std::string("wind sensor height ") +
                *request.windSensorHeight + " from its wind header (\"" +
-               reader.columns().column(ForecastField::Wind)->header + "\")";
+               echoedText(reader.columns().column(ForecastField::Wind)->header) + "\")";
     }
   }
   if (!taken.empty()) complain.note(forecastName, "the new site takes " + taken);
@@ -121,11 +122,12 @@ void noteWindHeight(const ForecastReader& reader, const LoadedSite& site,
   constexpr double kSameHeightCentimetres = 1.27;
   if (std::fabs(centimetres - site.values.windSensorHeight) <= kSameHeightCentimetres) return;
   const std::string symbol(unitSymbol(unit));
-  complain.note(forecastName,
-                "the wind header \"" + reader.columns().column(ForecastField::Wind)->header +
-                    "\" is at " + wholeNumberText(*height) + " " + symbol +
-                    "; the site's wind sensor is at " + site.description.windSensorHeight + " " +
-                    symbol + ", and the wind is taken as measured there");
+  complain.note(forecastName, "the wind header \"" +
+                                  echoedText(reader.columns().column(ForecastField::Wind)->header) +
+                                  "\" is at " + wholeNumberText(*height) + " " + symbol +
+                                  "; the site's wind sensor is at " +
+                                  site.description.windSensorHeight + " " + symbol +
+                                  ", and the wind is taken as measured there");
 }
 
 }  // namespace

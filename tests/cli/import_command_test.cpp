@@ -154,6 +154,9 @@ TEST_F(ImportCommand, EveryFaultInTheForecastIsReportedAndTheSiteFileStaysAsItWa
        "table; nothing written (--allow-empty empties it)"},
       {header + kWorkedDay + "7,2,abc,14,80,30,2,10\n",
        "<stdin>:3: column tmax: value \"abc\" is not a number"},
+      {header + "7,1,\x1B[31m" + std::string(60, '9') + ",14,80,30,2,10\n",
+       "<stdin>:2: column tmax: value \"\\x1B[31m" + std::string(35, '9') +
+           "...\" is not a number"},
       {header + "7,1,25a3,14,80,30,2,10\n",
        "<stdin>:2: column tmax: value \"25a3\" is not a number"},
       {header + "7,1,1e39,14,80,30,2,10\n",

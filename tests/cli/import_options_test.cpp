@@ -85,6 +85,24 @@ TEST_F(ImportOptions, MoreThanTwelveDaysTakesTheFirstTwelveAndSaysSo) {
   }());
 }
 
+TEST_F(ImportOptions, AForecastBeyondAFewMebibytesIsRefusedFromAFileAndFromAPipe) {
+  std::string huge = days(12);
+  while (huge.size() <= std::size_t{4} * 1024 * 1024)
+    huge += "2028-07-31,32,14,80,30,2,10\n";
+  directory.write("huge.csv", huge);
+  const CliRun fromFile = import({"DAVIS", directory / "huge.csv"});
+  EXPECT_EQ(fromFile.status, 1);
+  EXPECT_EQ(fromFile.err,
+            "solvek: " + directory / "huge.csv" +
+                ": the forecast goes on beyond 4 MiB; a forecast is a few kilobytes\n");
+  const CliRun fromPipe = import({"DAVIS"}, huge);
+  EXPECT_EQ(fromPipe.status, 1);
+  EXPECT_TRUE(fromPipe.err.ends_with(
+      ": the forecast goes on beyond 4 MiB; a forecast is a few kilobytes\n"))
+      << fromPipe.err;
+  EXPECT_EQ(directory.read("DAVIS.KTD"), site);
+}
+
 TEST_F(ImportOptions, AForecastWithoutRowsEmptiesTheTableOnlyWhenAllowed) {
   const CliRun filled = import({"DAVIS"}, days(3));
   ASSERT_EQ(filled.status, 0);
