@@ -11,13 +11,6 @@ namespace solvek {
 
 namespace {
 
-constexpr std::array<ForecastColumn, 8> kRowColumns{
-    ForecastColumn::Month, ForecastColumn::Day,   ForecastColumn::TMax, ForecastColumn::TMin,
-    ForecastColumn::RHMax, ForecastColumn::RHMin, ForecastColumn::Wind, ForecastColumn::Cloud};
-constexpr std::array<ForecastField, 8> kRowFields{
-    ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
-    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind, ForecastField::Cloud};
-
 std::optional<double> given(const ForecastRecord& record, ForecastField field) {
   const float value = record.value(field);
   if (value == kMissingValue) return std::nullopt;
@@ -89,8 +82,10 @@ DaySky skyOf(const ForecastRecord& record) {
 DayRow dayRowOf(const ForecastRecord& record) {
   DayRow row{};
   row.fill(kMissingValue);
-  for (std::size_t i = 0; i < kRowColumns.size(); ++i)
-    cell(row, kRowColumns[i]) = record.value(kRowFields[i]);
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    const auto field = static_cast<ForecastField>(i);
+    if (const auto column = tableColumnOf(field)) cell(row, *column) = record.value(field);
+  }
   return row;
 }
 
