@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <thread>
 
+#include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
 #include "cli/forecast_values.hpp"
 #include "core/ascii.hpp"
@@ -27,15 +30,18 @@ constexpr const char* kSynopsis =
     "       solvek import --create --units english|metric [--latitude L]\n"
     "                     [--elevation E] [--wind-height W] [the options above]\n"
     "                     SITE [FORECAST]\n"
+    "       solvek batch [--format csv|json] [--output FILE] [--units english|metric]\n"
+    "                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]\n"
+    "                    [--part N] [--column, --unit, --date-format as import] [FORECAST]\n"
     "       solvek --help | --version\n";
 
 constexpr const char* kDetails =
     "\n"
     "eto     prints each site and its forecast with the Penman, Hargreaves and\n"
-    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "        A directory DIR stands for every site file in it, in byte order of\n"
     "        name; --files-from reads more paths from LIST, one a line (- is\n"
     "        standard input). Each site is printed as it is read.\n"
+    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
@@ -57,6 +63,20 @@ constexpr const char* kDetails =
     "        accepts. The first 12 rows replace the site's table (a note says how\n"
     "        many more were left out), ETo is computed, the site file is saved and\n"
     "        printed. On any error nothing is written.\n"
+    "batch   computes ETo for every row of a table of many sites and days, one\n"
+    "        line out per row in input order; reads no site file and writes none.\n"
+    "        Columns as for import, and: site (or station, id, point; any text),\n"
+    "        latitude, elevation, wind_height (else --latitude, --elevation and\n"
+    "        --wind-height for every row), rs (measured solar radiation, MJ/m2/day;\n"
+    "        W/m2 and langley/day converted when the header says so) and sunshine\n"
+    "        (hours). FAO-56 takes its radiation from rs, else sunshine, else cloud.\n"
+    "        A row that cannot be computed is printed as invalid with its reason;\n"
+    "        the others still are. Output: CSV, or JSON Lines with --format json;\n"
+    "        --output FILE puts the file in place once the whole table is done.\n"
+    "        --units is that of the output and of columns naming no unit (English\n"
+    "        by default); --jobs N computes on N threads (all processors by\n"
+    "        default); --part N is the N-th part of a table split by lines, as GNU\n"
+    "        parallel's {#}: only part 1 prints the CSV header.\n"
     "\n"
     "SITE and FORECAST are paths of this system, from the current directory\n"
     "(../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is\n"
@@ -93,7 +113,13 @@ const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"m
 const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::MonthFirst},
                                                      {"DD/MM/YYYY", SlashDates::DayFirst}};
 
-const std::vector<std::string> kCommands{"eto", "import"};
+const std::map<std::string, BatchFormat> kBatchFormats{{"csv", BatchFormat::Csv},
+                                                       {"json", BatchFormat::Json}};
+
+const std::vector<std::string> kCommands{"eto", "import", "batch"};
+
+// The most threads a run may ask for: far beyond any machine, short of exhausting one.
+constexpr unsigned kMostJobs = 1024;
 
 constexpr const char* kLatitudeForm = "degrees, north positive, such as 38.5 or -33.9";
 constexpr const char* kElevationForm = "feet or metres by --units, such as 60 or 1200";
@@ -119,6 +145,50 @@ std::vector<std::string> namesOf(const std::map<std::string, Value>& table) {
 
 void addFormatOption(CLI::App& command, std::string& format) {
   command.add_option("--format", format)->check(CLI::IsMember(namesOf(kFormats)));
+}
+
+unsigned processorCount() {
+  return std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
+}
+
+// The site values given, each a plain number, or why one is not.
+std::optional<std::string> takeSiteNumbers(std::initializer_list<SiteNumberOption> options) {
+  for (const SiteNumberOption& option : options) {
+    if (option.option->count() == 0) continue;
+    if (!isDecimalNumber(option.text, false)) {
+      return option.option->get_name() + " \"" + echoedText(option.text) +
+             "\" is not a plain decimal number: " + option.form;
+    }
+    *option.target = option.text;
+  }
+  return std::nullopt;
+}
+
+// The options import and batch share: how the table's columns and dates are read.
+struct TableOptions {
+  std::vector<std::string> columns;
+  std::vector<std::string> units;
+  std::string dateFormat;
+};
+
+void addTableOptions(CLI::App& command, TableOptions& options) {
+  command.add_option("--column", options.columns);
+  command.add_option("--unit", options.units);
+  command.add_option("--date-format", options.dateFormat)
+      ->check(CLI::IsMember(namesOf(kDateFormats)));
+}
+
+// The table options taken, or why they cannot be.
+std::optional<std::string> takeTableOptions(const TableOptions& options, ColumnChoices& choices,
+                                            SlashDates& slashDates) {
+  for (const std::string& column : options.columns) {
+    if (auto problem = addColumnChoice(choices, column)) return problem;
+  }
+  for (const std::string& unit : options.units) {
+    if (auto problem = addUnitChoice(choices, unit)) return problem;
+  }
+  if (!options.dateFormat.empty()) slashDates = kDateFormats.at(options.dateFormat);
+  return std::nullopt;
 }
 
 // What is wrong with the first word, when it names neither a command nor
@@ -161,9 +231,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   std::string latitude;
   std::string elevation;
   std::string windHeight;
-  std::vector<std::string> columns;
-  std::vector<std::string> units;
-  std::string dateFormat;
+  TableOptions importTable;
   CLI::App* import = app.add_subcommand("import", "put a forecast into a site");
   addFormatOption(*import, format);
   import->add_option("--output", output);
@@ -175,12 +243,31 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
                                  ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
                                  ->needs(create);
   create->needs(unitsOption);
-  import->add_option("--column", columns);
-  import->add_option("--unit", units);
-  import->add_option("--date-format", dateFormat)->check(CLI::IsMember(namesOf(kDateFormats)));
+  addTableOptions(*import, importTable);
   import->add_flag("--allow-empty", request.allowEmpty);
   import->add_option("SITE", request.site)->required();
   import->add_option("FORECAST", request.forecast);
+
+  BatchRequest batchRequest;
+  batchRequest.jobs = processorCount();
+  std::string batchFormat = "csv";
+  std::string batchUnits = "english";
+  TableOptions batchTable;
+  CLI::App* batch = app.add_subcommand("batch", "compute every row of a table of many sites");
+  batch->add_option("--format", batchFormat)->check(CLI::IsMember(namesOf(kBatchFormats)));
+  batch->add_option("--output", batchRequest.output);
+  batch->add_option("--units", batchUnits)
+      ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case));
+  std::string batchLatitude;
+  std::string batchElevation;
+  std::string batchWindHeight;
+  CLI::Option* batchLatitudeOption = batch->add_option("--latitude", batchLatitude);
+  CLI::Option* batchElevationOption = batch->add_option("--elevation", batchElevation);
+  CLI::Option* batchWindOption = batch->add_option("--wind-height", batchWindHeight);
+  addTableOptions(*batch, batchTable);
+  batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
+  batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
+  batch->add_option("FORECAST", batchRequest.forecast);
 
   // CLI11 takes the arguments last first; turned in place, so that tens of
   // thousands of SITEs are not copied once more for it.
@@ -200,6 +287,25 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
     return usageError(error.what(), err);
   }
 
+  if (batch->parsed()) {
+    batchRequest.format = kBatchFormats.at(batchFormat);
+    batchRequest.units =
+        lowerAscii(batchUnits) == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    if (auto problem =
+            takeSiteNumbers({SiteNumberOption{batchLatitudeOption, batchLatitude,
+                                              &batchRequest.latitude, kLatitudeForm},
+                             SiteNumberOption{batchElevationOption, batchElevation,
+                                              &batchRequest.elevation, kElevationForm},
+                             SiteNumberOption{batchWindOption, batchWindHeight,
+                                              &batchRequest.windSensorHeight, kWindHeightForm}})) {
+      return usageError(*problem, err);
+    }
+    if (auto problem =
+            takeTableOptions(batchTable, batchRequest.columns, batchRequest.slashDates)) {
+      return usageError(*problem, err);
+    }
+    return runBatch(batchRequest, disk, in, out, err);
+  }
   const ReportFormat chosen = kFormats.at(format);
   std::optional<std::string> outputFile;
   if (!output.empty()) outputFile = output;
@@ -213,29 +319,16 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   }
   request.format = chosen;
   request.output = outputFile;
-  for (const SiteNumberOption& option :
-       {SiteNumberOption{latitudeOption, latitude, &request.latitude, kLatitudeForm},
-        SiteNumberOption{elevationOption, elevation, &request.elevation, kElevationForm},
-        SiteNumberOption{windOption, windHeight, &request.windSensorHeight, kWindHeightForm}}) {
-    if (option.option->count() == 0) continue;
-    if (!isDecimalNumber(option.text, false)) {
-      return usageError(option.option->get_name() + " \"" + echoedText(option.text) +
-                            "\" is not a plain decimal number: " + option.form,
-                        err);
-    }
-    *option.target = option.text;
+  if (auto problem = takeSiteNumbers(
+          {SiteNumberOption{latitudeOption, latitude, &request.latitude, kLatitudeForm},
+           SiteNumberOption{elevationOption, elevation, &request.elevation, kElevationForm},
+           SiteNumberOption{windOption, windHeight, &request.windSensorHeight, kWindHeightForm}})) {
+    return usageError(*problem, err);
   }
-  for (const std::string& column : columns) {
-    if (auto problem = addColumnChoice(request.columns, column)) return usageError(*problem, err);
+  if (auto problem = takeTableOptions(importTable, request.columns, request.slashDates)) {
+    return usageError(*problem, err);
   }
-  for (const std::string& unit : units) {
-    if (auto problem = addUnitChoice(request.columns, unit)) return usageError(*problem, err);
-  }
-  if (!dateFormat.empty()) request.slashDates = kDateFormats.at(dateFormat);
-  if (request.create) {
-    std::string& word = request.unitsWord;
-    word = kUnitsWords.at(lowerAscii(word));
-  }
+  if (request.create) request.unitsWord = kUnitsWords.at(lowerAscii(request.unitsWord));
   return runImport(request, disk, in, out, err);
 }
 

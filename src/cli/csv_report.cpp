@@ -1,25 +1,11 @@
 // Sites as one CSV table for scripts: a header, then one line per row of
 // every site.
 
-#include <csv.h>
-
 #include <string>
 
 #include "cli/report_values.hpp"
 
 namespace solvek {
-
-namespace {
-
-// A text as one field, quoted by the CSV library where it needs quotes.
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted(2 * text.size() + 2, '\0');
-  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
-  return quoted;
-}
-
-}  // namespace
 
 const std::string_view kCsvHeader =
     "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"

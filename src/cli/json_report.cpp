@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/json_number.hpp"
 #include "cli/report_values.hpp"
 
 namespace solvek {
@@ -15,17 +16,9 @@ constexpr const char* kColumnKeys[] = {"month", "day",  "tmax",  "tmin",       "
                                        "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves"};
 
 // A JSON number with the digits of the CSV field, so both formats read as
-// the same value: only a bare point gets its leading zero.
+// the same value.
 void appendNumber(std::string& out, float value) {
-  const std::string text = numberField(value);
-  const std::size_t sign = text.front() == '-' ? 1 : 0;
-  if (text.size() > sign && text[sign] == '.') {
-    out.append(text, 0, sign);
-    out += '0';
-    out.append(text, sign);
-    return;
-  }
-  out += text;
+  out += jsonNumberText(value);
 }
 
 void appendValueOrNull(std::string& out, const std::optional<float>& value) {

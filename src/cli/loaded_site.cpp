@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/failure_text.hpp"
+#include "cli/report_values.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
@@ -28,16 +29,6 @@ std::string refusal(const char* what, const std::string& text, const std::string
   return std::string(what) + " \"" + text + "\" is refused: " + accepted;
 }
 
-// Printed like every other value, in single precision.
-std::optional<float> singleOrNothing(std::optional<double> value) {
-  if (!value) return std::nullopt;
-  try {
-    return toSingle(*value);
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
-}
-
 SiteReading problem(std::string reason) {
   return SiteReading{std::nullopt, std::move(reason)};
 }
@@ -49,7 +40,7 @@ void LoadedSite::computeAllRows() {
     const auto index = static_cast<std::size_t>(row - 1);
     const RowEtoWithFao56 computed = computeRowEtoWithFao56(table.row(row), units, values);
     outcomes[index] = computed.outcome;
-    fao56[index] = singleOrNothing(computed.fao56);
+    fao56[index] = printedSingle(computed.fao56);
   }
 }
 

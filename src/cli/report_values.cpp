@@ -1,8 +1,11 @@
 #include "cli/report_values.hpp"
 
+#include <csv.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "core/failure.hpp"
 #include "core/number_text.hpp"
 
 namespace solvek {
@@ -48,9 +51,23 @@ std::string numberField(float value) {
   if (value == std::trunc(value) && std::fabs(value) < kPlainLimit) {
     return std::to_string(static_cast<long>(value));
   }
-  std::string text = numberText(value);
-  std::erase(text, ' ');
-  return text;
+  return compactNumberText(value);
+}
+
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted(2 * text.size() + 2, '\0');
+  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
+  return quoted;
+}
+
+std::optional<float> printedSingle(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  try {
+    return toSingle(*value);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
 }
 
 float siteTextValue(const std::string& text) {

@@ -31,6 +31,12 @@ std::optional<float> reportedFao56(const LoadedSite& site, int row);
 /// reads back to the same single: 25 -> "25", 0.5 -> ".5", -3.5 -> "-3.5".
 std::string numberField(float value);
 
+/// A text as one CSV field, quoted where it holds a comma, a quote or a line end.
+std::string csvField(const std::string& text);
+
+/// A computed value as printed, in single precision; nothing for one beyond it.
+std::optional<float> printedSingle(std::optional<double> value);
+
 /// The value of a site text, in the site's own units.
 float siteTextValue(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "core/number_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -185,6 +186,61 @@ std::string freeFormMagnitude(const Decimal& value) {
   return text + exponentDigits;
 }
 
+// The free-form magnitude of a single from 10^-6 to below 10^7 that is written without an
+// exponent, the way most values print, without building its exact decimal. Times 10^k for k
+// up to 12 a single's 24-bit significand stays within a double's 53 bits, so every product
+// below and its rounding are exact. Nothing for every other magnitude.
+// Writes into `text`, which holds kQuickLongest characters, and gives the length written.
+constexpr std::size_t kQuickLongest = 16;
+
+std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
+  constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                           1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  constexpr int kMostScaling = 12;
+  const auto power = [&](int exponent) { return kPowers.at(static_cast<std::size_t>(exponent)); };
+  if (!(magnitude >= 1e-6 && magnitude < 1e7)) return std::nullopt;
+  // magnitude = 0.d1d2... times 10^point.
+  int point = 1;
+  if (magnitude >= 1.0) {
+    while (magnitude >= power(point))
+      ++point;
+  } else {
+    int shift = 1;
+    while (magnitude * power(shift) < 1.0)
+      ++shift;
+    point = 1 - shift;
+  }
+  const int keep = kSingleDigits - point;
+  if (keep > kMostScaling) return std::nullopt;
+  auto whole = static_cast<std::uint32_t>(std::floor(magnitude * power(keep) + 0.5));
+  if (whole == 10'000'000U) {
+    whole = 1'000'000U;
+    ++point;
+  }
+  std::array<char, 8> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
+  int count = static_cast<int>(written.ptr - digits.data());
+  while (digits.at(static_cast<std::size_t>(count - 1)) == '0')
+    --count;
+  if (std::abs(point - count) > 7 || point > 7) return std::nullopt;
+
+  char* end = text;
+  const auto put = [&](const char* from, int length) { end = std::copy(from, from + length, end); };
+  if (point <= 0) {
+    *end++ = '.';
+    end = std::fill_n(end, -point, '0');
+    put(digits.data(), count);
+  } else if (count <= point) {
+    put(digits.data(), count);
+    end = std::fill_n(end, point - count, '0');
+  } else {
+    put(digits.data(), point);
+    *end++ = '.';
+    put(digits.data() + point, count - point);
+  }
+  return static_cast<std::size_t>(end - text);
+}
+
 // What a value that is not a number shows; no caller passes one, but the
 // text must not depend on chance.
 std::string nonFiniteText(double value) {
@@ -269,6 +325,33 @@ double radixValue(std::string_view text, int radix) {
   return parsedOrOverflow(hexDigits, std::chars_format::hex, true);
 }
 
+// The value of a text that is only a sign, digits and at most one point, the form most texts
+// have: read at once, to the double the general rule below gives it. Nothing for any other.
+std::optional<double> plainDecimalValue(std::string_view text) {
+  // Short enough that no value overflows and no exponent is needed.
+  constexpr std::size_t kLongestPlain = 40;
+  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
+  const std::size_t start = text[0] == '-' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // No number is 0, and neither is minus nothing.
+  return value == 0 ? 0.0 : value;
+}
+
 double decimalValue(std::string_view text) {
   std::size_t at = 0;
   bool negative = false;
@@ -319,11 +402,36 @@ double decimalValue(std::string_view text) {
 
 }  // namespace
 
-std::string numberText(float value) {
+std::string exactNumberText(float value) {
   const double wide = value;
   if (!std::isfinite(wide)) return (wide < 0 ? "" : " ") + nonFiniteText(wide);
   return (wide < 0 ? "-" : " ") +
          freeFormMagnitude(significantDigits(std::fabs(wide), kSingleDigits));
+}
+
+namespace {
+
+// The sign's place, then the magnitude.
+std::string quickOrExactText(float value, char positiveSign) {
+  std::array<char, kQuickLongest + 1> text{};
+  text[0] = value < 0 ? '-' : positiveSign;
+  const std::size_t sign = text[0] == '\0' ? 0 : 1;
+  if (const auto length = quickPlainMagnitude(std::fabs(double{value}), text.data() + 1)) {
+    return std::string(text.data() + 1 - sign, *length + sign);
+  }
+  std::string exact = exactNumberText(value);
+  if (positiveSign == '\0' && exact.starts_with(' ')) exact.erase(0, 1);
+  return exact;
+}
+
+}  // namespace
+
+std::string numberText(float value) {
+  return quickOrExactText(value, ' ');
+}
+
+std::string compactNumberText(float value) {
+  return quickOrExactText(value, '\0');
 }
 
 std::string freeFormNumberText(float value) {
@@ -338,6 +446,7 @@ std::string freeFormIntegerText(long long value) {
 }
 
 double valueOfText(std::string_view text) {
+  if (const auto plain = plainDecimalValue(text)) return *plain;
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {

@@ -13,6 +13,13 @@ std::string freeFormNumberText(float value);
 /// Free-form number text without its trailing space: 25 -> " 25", 0.5 -> " .5".
 std::string numberText(float value);
 
+/// Number text without its leading space, as CSV fields and JSON take numbers: 0.5 -> ".5".
+std::string compactNumberText(float value);
+
+/// The same text from the value's exact decimal alone, the long way that numberText takes
+/// only where its quick way for common values does not reach; kept to check that way against.
+std::string exactNumberText(float value);
+
 /// An integer as free-form number text, all its digits: 53 -> " 53 ".
 std::string freeFormIntegerText(long long value);
 

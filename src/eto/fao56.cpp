@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "eto/relative_sunshine.hpp"
@@ -26,15 +27,69 @@ double saturationVapourPressure(double t) {
   return 0.6108 * std::exp(17.27 * t / (t + 237.3));
 }
 
-}  // namespace
+/// The sun's part of a day at a latitude.
+struct SunGeometry {
+  double ra;             // extraterrestrial radiation, MJ/m2/day
+  double daylightHours;  // N
+};
 
-Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine) {
+SunGeometry sunGeometry(std::int16_t dayOfYear, float latitude) {
+  const double phi = latitude * kPi / 180.0;
+  const double yearAngle = 2.0 * kPi / 365.0 * dayOfYear;
+  const double inverseDistance = 1.0 + 0.033 * std::cos(yearAngle);
+  const double declination = 0.409 * std::sin(yearAngle - 1.39);
+  // Beyond the polar circles the sun does not set (omegaS = pi) or does not rise (0).
+  const double omegaS = std::acos(std::clamp(-std::tan(phi) * std::tan(declination), -1.0, 1.0));
+  const double ra = 24.0 * 60.0 / kPi * kSolarConstant * inverseDistance *
+                    (omegaS * std::sin(phi) * std::sin(declination) +
+                     std::cos(phi) * std::cos(declination) * std::sin(omegaS));
+  return SunGeometry{ra, 24.0 / kPi * omegaS};
+}
+
+/// Rs and Rs/Rso: what the sky brings to the radiation balance.
+struct GroundRadiation {
+  double rs;
+  double relativeRadiation;  // Rs/Rso, at most 1
+};
+
+double clearSkyFactor(double elevation) {
+  return 0.75 + 2e-5 * elevation;
+}
+
+GroundRadiation underRelativeSunshine(double relativeSunshine, const SunGeometry& sun,
+                                      double elevation) {
+  const double sunshineFactor = 0.25 + 0.5 * relativeSunshine;
+  // Rs / Rso from the factors, so that it stays defined on a polar night (Ra zero).
+  return GroundRadiation{sunshineFactor * sun.ra,
+                         std::min(sunshineFactor / clearSkyFactor(elevation), 1.0)};
+}
+
+GroundRadiation underSky(const DaySky& sky, const SunGeometry& sun, double elevation) {
+  switch (sky.source) {
+    case RadiationSource::Measured: {
+      const double rso = clearSkyFactor(elevation) * sun.ra;
+      // With no sun all day, the longwave loss is that of a day without sunshine.
+      if (!(rso > 0.0))
+        return {sky.value, underRelativeSunshine(0.0, sun, elevation).relativeRadiation};
+      return GroundRadiation{sky.value, std::min(sky.value / rso, 1.0)};
+    }
+    case RadiationSource::Sunshine: {
+      const double relative =
+          sun.daylightHours > 0.0 ? std::min(sky.value / sun.daylightHours, 1.0) : 0.0;
+      return underRelativeSunshine(relative, sun, elevation);
+    }
+    case RadiationSource::Cloud:
+      break;
+  }
+  return underRelativeSunshine(relativeSunshine(static_cast<float>(sky.value)), sun, elevation);
+}
+
+Fao56Steps stepsUnder(const DayWeather& day, const SiteValues& site, const SunGeometry& sun,
+                      const GroundRadiation& ground) {
   const double tMax = day.tMax;
   const double tMin = day.tMin;
   const double elevation = site.elevation;
   const double sensorHeight = site.windSensorHeight / 100.0;  // metres
-  const double phi = site.latitude * kPi / 180.0;
-  const double yearAngle = 2.0 * kPi / 365.0 * day.dayOfYear;
 
   Fao56Steps s{};
   s.tMean = (tMax + tMin) / 2.0;
@@ -47,32 +102,33 @@ Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double rela
   s.gamma = 0.665e-3 * s.p;
   s.u2 = day.windSpeed * 4.87 / std::log(67.8 * sensorHeight - 5.42);
 
-  const double inverseDistance = 1.0 + 0.033 * std::cos(yearAngle);
-  const double declination = 0.409 * std::sin(yearAngle - 1.39);
-  // Beyond the polar circles the sun does not set (omegaS = pi) or does not rise (0).
-  const double omegaS = std::acos(std::clamp(-std::tan(phi) * std::tan(declination), -1.0, 1.0));
-  s.ra = 24.0 * 60.0 / kPi * kSolarConstant * inverseDistance *
-         (omegaS * std::sin(phi) * std::sin(declination) +
-          std::cos(phi) * std::cos(declination) * std::sin(omegaS));
-  s.daylightHours = 24.0 / kPi * omegaS;
-
-  const double sunshineFactor = 0.25 + 0.5 * relativeSunshine;
-  const double clearSkyFactor = 0.75 + 2e-5 * elevation;
-  s.rs = sunshineFactor * s.ra;
-  s.rso = clearSkyFactor * s.ra;
-  // Rs / Rso from the factors, so that it stays defined on a polar night (Ra zero).
-  const double relativeRadiation = std::min(sunshineFactor / clearSkyFactor, 1.0);
+  s.ra = sun.ra;
+  s.daylightHours = sun.daylightHours;
+  s.rs = ground.rs;
+  s.rso = clearSkyFactor(elevation) * sun.ra;
   const double meanKelvinFourth =
       (square(square(tMax + 273.16)) + square(square(tMin + 273.16))) / 2.0;
   s.rns = (1.0 - kGrassAlbedo) * s.rs;
   s.rnl = kStefanBoltzmann * meanKelvinFourth * (0.34 - 0.14 * std::sqrt(s.ea)) *
-          (1.35 * relativeRadiation - 0.35);
+          (1.35 * ground.relativeRadiation - 0.35);
   s.rn = s.rns - s.rnl;
 
   const double radiationTerm = 0.408 * s.delta * s.rn;
   const double aerodynamicTerm = s.gamma * 900.0 / (s.tMean + 273.0) * s.u2 * (s.es - s.ea);
   s.eto = (radiationTerm + aerodynamicTerm) / (s.delta + s.gamma * (1.0 + 0.34 * s.u2));
   return s;
+}
+
+}  // namespace
+
+Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine) {
+  const SunGeometry sun = sunGeometry(day.dayOfYear, site.latitude);
+  return stepsUnder(day, site, sun, underRelativeSunshine(relativeSunshine, sun, site.elevation));
+}
+
+Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky) {
+  const SunGeometry sun = sunGeometry(day.dayOfYear, site.latitude);
+  return stepsUnder(day, site, sun, underSky(sky, sun, site.elevation));
 }
 
 double fao56Eto(const DayWeather& day, const SiteValues& site) {
@@ -87,6 +143,20 @@ std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const Sit
     return std::nullopt;
   }
   const double eto = fao56Eto(weather.weather, site);
+  if (!std::isfinite(eto)) return std::nullopt;
+  return toRowUnits(eto, units);
+}
+
+std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const SiteValues& site,
+                                  const DaySky& sky) {
+  DayRow weatherCells = row;
+  // The cloud cover plays no part under a measured sky; any number lets the rest be judged.
+  if (sky.source != RadiationSource::Cloud) cell(weatherCells, ForecastColumn::Cloud) = 0.0f;
+  const RowWeather weather = rowWeather(weatherCells, units);
+  if (weather.standing != RowStanding::Computed) return std::nullopt;
+  const DaySky daySky =
+      sky.source == RadiationSource::Cloud ? DaySky{sky.source, weather.weather.cloudCover} : sky;
+  const double eto = fao56Steps(weather.weather, site, daySky).eto;
   if (!std::isfinite(eto)) return std::nullopt;
   return toRowUnits(eto, units);
 }

@@ -29,8 +29,25 @@ struct Fao56Steps {
   double eto;            // mm/day
 };
 
+/// Where a day's solar radiation at the ground comes from, strongest first.
+enum class RadiationSource {
+  Measured,  // a pyranometer's Rs, MJ/m2/day
+  Sunshine,  // hours of bright sunshine n, so n/N
+  Cloud,     // n/N estimated from the cloud cover, as for the Penman equation
+};
+
+/// What is known of a day's sky: Rs, the sunshine hours or the cloud cover in percent.
+struct DaySky {
+  RadiationSource source;
+  double value;
+};
+
 /// The steps with the relative sunshine n/N given.
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine);
+
+/// The steps under the sky as known: a measured Rs is used as it is, with Rs/Rso capped at 1;
+/// sunshine hours give n/N with N the day's length (n/N capped at 1 too).
+Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky);
 
 /// ETo in mm/day, with n/N estimated from the cloud cover as for the Penman equation; not clamped.
 double fao56Eto(const DayWeather& day, const SiteValues& site);
@@ -38,5 +55,11 @@ double fao56Eto(const DayWeather& day, const SiteValues& site);
 /// The row's FAO-56 ETo in its units (inches per day in the English system), or nothing
 /// wherever the row's Penman and Hargreaves ETo are not computed, or when it is not finite.
 std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const SiteValues& site);
+
+/// The row's FAO-56 ETo in its units under the sky as known, or nothing where the row's weather
+/// cannot be computed or the result is not finite. A measured or sunshine sky needs no cloud
+/// cover; a cloud sky takes the row's own.
+std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const SiteValues& site,
+                                  const DaySky& sky);
 
 }  // namespace solvek

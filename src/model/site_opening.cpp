@@ -45,11 +45,17 @@ bool windSensorAccepted(const std::string& height) {
 }  // namespace
 
 SiteValues siteValuesOf(const SiteDescription& description, UnitSystem units) {
+  return siteValuesOf(valueOfText(description.latitude), valueOfText(description.elevation),
+                      valueOfText(description.windSensorHeight), units);
+}
+
+SiteValues siteValuesOf(double latitude, double elevation, double windSensorHeight,
+                        UnitSystem units) {
   const bool english = units == UnitSystem::English;
   return SiteValues{
-      toSingle(valueOfText(description.latitude)),
-      toSingle(valueOfText(description.elevation) * (english ? kMetresPerFoot : 1.0)),
-      toSingle(valueOfText(description.windSensorHeight) * (english ? kCentimetresPerInch : 1.0)),
+      toSingle(latitude),
+      toSingle(elevation * (english ? kMetresPerFoot : 1.0)),
+      toSingle(windSensorHeight * (english ? kCentimetresPerInch : 1.0)),
   };
 }
 

@@ -29,6 +29,10 @@ inline constexpr SiteLimits kWindSensorLimits{25, 1000};
 /// units).
 SiteValues siteValuesOf(const SiteDescription& description, UnitSystem units);
 
+/// The same from the values of the three texts.
+SiteValues siteValuesOf(double latitude, double elevation, double windSensorHeight,
+                        UnitSystem units);
+
 /// The first of the site's fields whose text cannot be opened, or nothing
 /// when every text passes. A latitude of zero must be typed as "0" or "0.0";
 /// an empty elevation is 0; a wind sensor height must be given.

@@ -2,8 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace solvek {
@@ -37,6 +42,16 @@ struct SaveOutcome {
   /// The version written, or the other program's version found instead;
   /// nothing when the file went away meanwhile.
   std::optional<FileIdentity> version;
+};
+
+/// A file written a piece at a time that replaces its target, as a whole-file write does, only
+/// when committed; one given up before then leaves the target as it was and nothing behind.
+class FileReplacement {
+ public:
+  virtual ~FileReplacement() = default;
+  virtual void write(std::string_view piece) = 0;
+  /// Puts the file in place; returns the identity of the version written.
+  virtual FileIdentity commit() = 0;
 };
 
 /// Files and directories, named as the program names them ("C:\DATA\SITE1.KTD",
@@ -105,6 +120,36 @@ class Disk {
   virtual void probeWritable(const std::string& path) = 0;
   /// Whether two names reach one existing file (letter case, links).
   virtual bool sameFile(const std::string& first, const std::string& second) = 0;
+
+  /// A file read as a stream, for input too large to hold: a regular file, a pipe or a device.
+  /// A failure while reading reaches the reader as the stream's exception.
+  virtual std::unique_ptr<std::istream> openStream(const std::string& path) {
+    return std::make_unique<std::istringstream>(readFile(path));
+  }
+  /// The start of a file written in pieces, for output too large to hold. On the host it
+  /// fails at once where `writeFile` would fail before writing.
+  virtual std::unique_ptr<FileReplacement> startReplacing(const std::string& path);
 };
+
+namespace disk_detail {
+
+// Pieces held until the commit writes them whole: for disks that hold their files in memory.
+class HeldReplacement : public FileReplacement {
+ public:
+  HeldReplacement(Disk& disk, std::string path) : disk_(disk), path_(std::move(path)) {}
+  void write(std::string_view piece) override { contents_ += piece; }
+  FileIdentity commit() override { return disk_.writeFile(path_, contents_); }
+
+ private:
+  Disk& disk_;
+  std::string path_;
+  std::string contents_;
+};
+
+}  // namespace disk_detail
+
+inline std::unique_ptr<FileReplacement> Disk::startReplacing(const std::string& path) {
+  return std::make_unique<disk_detail::HeldReplacement>(*this, path);
+}
 
 }  // namespace solvek

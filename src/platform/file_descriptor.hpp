@@ -19,6 +19,8 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  // Gives the descriptor to a new owner.
+  int release() { return std::exchange(fd_, -1); }
   // Closes now and reports what close said. Linux releases the descriptor
   // even when close is interrupted, so EINTR is no failure.
   void close(FailureLocation where) {

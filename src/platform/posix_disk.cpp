@@ -6,9 +6,14 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <functional>
+#include <istream>
 #include <limits>
 #include <memory>
+#include <streambuf>
+#include <string_view>
 #include <utility>
 
 #include "platform/directory_lock.hpp"
@@ -122,7 +127,7 @@ std::vector<DirectoryEntry> matchingEntries(DIR* listing, const std::string& pat
   return entries;
 }
 
-void writeAll(int fd, const std::string& contents, FailureLocation where) {
+void writeAll(int fd, std::string_view contents, FailureLocation where) {
   std::size_t written = 0;
   while (written < contents.size()) {
     const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
@@ -135,16 +140,21 @@ void writeAll(int fd, const std::string& contents, FailureLocation where) {
   }
 }
 
-// The contents into a scratch file, safe on the disk, and the scratch file's
-// version.
-FileIdentity writeAndClose(ScratchFile& scratch, const std::string& contents,
-                           FailureLocation where) {
-  writeAll(scratch.fd(), contents, where);
+// What was written into a scratch file, safe on the disk, and its version.
+FileIdentity closeWritten(ScratchFile& scratch, FailureLocation where) {
   if (::fsync(scratch.fd()) != 0) throw errnoFailure(errno, where);
   struct stat written {};
   if (::fstat(scratch.fd(), &written) != 0) throw errnoFailure(errno, where);
   scratch.close(where);
   return identityOf(written);
+}
+
+// The contents into a scratch file, safe on the disk, and the scratch file's
+// version.
+FileIdentity writeAndClose(ScratchFile& scratch, const std::string& contents,
+                           FailureLocation where) {
+  writeAll(scratch.fd(), contents, where);
+  return closeWritten(scratch, where);
 }
 
 // A new file under a name no entry has, a link included; on any failure the
@@ -277,11 +287,108 @@ std::string PosixDisk::writeTarget(const std::string& path, FailureLocation wher
   return target.path;
 }
 
+namespace {
+
+// A scratch file beside the target that takes the old file's owner,
+// attributes and mode, written in pieces and renamed over the target on
+// commit; given up, it is removed and the target stays as it was.
+class PosixReplacement : public FileReplacement {
+ public:
+  // `lockOnCommit` where no caller holds the directory's lock already.
+  PosixReplacement(std::string target, bool lockOnCommit, std::function<void()> afterRename)
+      : target_(std::move(target)),
+        directory_(parentOf(target_)),
+        lockOnCommit_(lockOnCommit),
+        afterRename_(std::move(afterRename)),
+        scratch_(directory_, kWhere) {
+    struct stat old {};
+    const bool replacing = ::stat(target_.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) throw failureIn(directory_, errno, kWhere);
+    if (!replacing) return;
+    // Renaming over a device or a FIFO would destroy it; a directory cannot
+    // be a file.
+    if (!S_ISREG(old.st_mode)) throw Failure{FailureCode::PathFileAccessError, kWhere};
+    // A file its owner made read-only stays as it is, as a plain write
+    // would leave it.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+      throw Failure{FailureCode::PermissionDenied, kWhere};
+    }
+    // A new version under one name would leave the other names on the old.
+    if (old.st_nlink > 1) throw Failure{FailureCode::FileHasOtherLinks, kWhere};
+    keepOwner(scratch_.fd(), old);
+    copyExtendedAttributes(target_, scratch_.fd(), kWhere);
+    // After the owner: a change of owner clears the set-id bits.
+    if (::fchmod(scratch_.fd(), old.st_mode & 07777) != 0) throw errnoFailure(errno, kWhere);
+  }
+
+  void write(std::string_view piece) override { writeAll(scratch_.fd(), piece, kWhere); }
+
+  FileIdentity commit() override {
+    const FileIdentity written = closeWritten(scratch_, kWhere);
+    {
+      std::optional<DirectoryLock> lock;
+      if (lockOnCommit_) lock.emplace(directory_);
+      if (::rename(scratch_.path().c_str(), target_.c_str()) != 0) {
+        throw errnoFailure(errno, kWhere);
+      }
+    }
+    scratch_.keep();
+    afterRename_();
+    syncDirectory(directory_, kWhere);
+    removeStaleScratchFilesNowAndThen(directory_, SweepNote::Noted);
+    return written;
+  }
+
+ private:
+  static constexpr FailureLocation kWhere = FailureLocation::DiskWrite;
+  std::string target_;
+  std::string directory_;
+  bool lockOnCommit_;
+  std::function<void()> afterRename_;
+  ScratchFile scratch_;
+};
+
+// Reads a descriptor into the stream's buffer; a read that fails throws, which the stream
+// passes on when it has badbit among its exceptions.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : file_(fd) {}
+
+ protected:
+  int_type underflow() override {
+    for (;;) {
+      const ssize_t n = ::read(file_.get(), buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw errnoFailure(errno, FailureLocation::DiskRead);
+      if (n == 0) return traits_type::eof();
+      setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+      return traits_type::to_int_type(buffer_.front());
+    }
+  }
+
+ private:
+  FileDescriptor file_;
+  std::array<char, 65536> buffer_{};
+};
+
+class DescriptorStream : public std::istream {
+ public:
+  explicit DescriptorStream(int fd) : std::istream(nullptr), buffer_(fd) {
+    rdbuf(&buffer_);
+    exceptions(std::ios_base::badbit);
+  }
+
+ private:
+  DescriptorBuffer buffer_;
+};
+
+}  // namespace
+
 FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const std::string target = writeTarget(path, where);
   const DirectoryLock lock(parentOf(target));
-  return replace(target, contents, where);
+  return replace(target, contents);
 }
 
 SaveOutcome PosixDisk::writeFileUnlessChanged(const std::string& path, const std::string& contents,
@@ -295,42 +402,38 @@ SaveOutcome PosixDisk::writeFileUnlessChanged(const std::string& path, const std
   } else if (errno != ENOENT) {
     throw failureIn(parentOf(target), errno, where);
   }
-  return {true, replace(target, contents, where)};
+  return {true, replace(target, contents)};
 }
 
-FileIdentity PosixDisk::replace(const std::string& target, const std::string& contents,
-                                FailureLocation where) {
+std::unique_ptr<FileReplacement> PosixDisk::replacementOf(const std::string& target,
+                                                          bool lockOnCommit) {
   const std::string directory = parentOf(target);
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (!replacing && errno != ENOENT) throw failureIn(directory, errno, where);
-  if (replacing) {
-    // Renaming over a device or a FIFO would destroy it; a directory cannot
-    // be a file.
-    if (!S_ISREG(old.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
-    // A file its owner made read-only stays as it is, as a plain write
-    // would leave it.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
-      throw Failure{FailureCode::PermissionDenied, where};
-    }
-    // A new version under one name would leave the other names on the old.
-    if (old.st_nlink > 1) throw Failure{FailureCode::FileHasOtherLinks, where};
-  }
+  return std::make_unique<PosixReplacement>(target, lockOnCommit,
+                                            [this, directory] { caseVariants_.forget(directory); });
+}
 
-  ScratchFile scratch(directory, where);
-  if (replacing) {
-    keepOwner(scratch.fd(), old);
-    copyExtendedAttributes(target, scratch.fd(), where);
-    // After the owner: a change of owner clears the set-id bits.
-    if (::fchmod(scratch.fd(), old.st_mode & 07777) != 0) throw errnoFailure(errno, where);
-  }
-  const FileIdentity written = writeAndClose(scratch, contents, where);
-  if (::rename(scratch.path().c_str(), target.c_str()) != 0) throw errnoFailure(errno, where);
-  scratch.keep();
-  caseVariants_.forget(directory);
-  syncDirectory(directory, where);
-  removeStaleScratchFilesNowAndThen(directory, SweepNote::Noted);
-  return written;
+FileIdentity PosixDisk::replace(const std::string& target, const std::string& contents) {
+  const std::unique_ptr<FileReplacement> replacement = replacementOf(target, false);
+  replacement->write(contents);
+  return replacement->commit();
+}
+
+std::unique_ptr<FileReplacement> PosixDisk::startReplacing(const std::string& path) {
+  return replacementOf(writeTarget(path, FailureLocation::DiskWrite), true);
+}
+
+std::unique_ptr<std::istream> PosixDisk::openStream(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskRead;
+  const LocatedPath located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  const std::string host = hostPathOf(located);
+  // Blocking: a pipe here is the stream asked for, as in "solvek batch <(zcat table.gz)".
+  FileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) throw failureIn(located.directory, errno, where);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
+  if (S_ISDIR(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
+  return std::make_unique<DescriptorStream>(file.release());
 }
 
 FileIdentity PosixDisk::createFile(const std::string& path, const std::string& contents) {

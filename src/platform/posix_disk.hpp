@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,10 @@ class PosixDisk : public Disk {
   std::string currentDirectoryOfDrive(const std::string& path) override;
   void probeWritable(const std::string& path) override;
   bool sameFile(const std::string& first, const std::string& second) override;
+  std::unique_ptr<std::istream> openStream(const std::string& path) override;
+  std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
+  std::unique_ptr<std::istream> openStream(const std::string& path) override;
+  std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
 
  private:
   // For program texts every directory name found whatever its letter case.
@@ -55,9 +61,11 @@ class PosixDisk : public Disk {
   FileContents readUpTo(const std::string& path, std::size_t maxBytes);
   // The host file a write of `path` replaces or makes, links followed.
   std::string writeTarget(const std::string& path, FailureLocation where) const;
+  // A replacement of that file; one made for a caller that holds the
+  // directory's lock takes none of its own.
+  std::unique_ptr<FileReplacement> replacementOf(const std::string& target, bool lockOnCommit);
   // Replaces or makes that file, the directory's lock held.
-  FileIdentity replace(const std::string& target, const std::string& contents,
-                       FailureLocation where);
+  FileIdentity replace(const std::string& target, const std::string& contents);
   std::string startDirectory_;
   PathTexts texts_;
   CaseVariantIndex caseVariants_;  // host paths only

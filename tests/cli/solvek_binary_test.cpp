@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -102,6 +103,51 @@ TEST(SolvekProgram, RefusesAnEndlessForecastFromItsFirstBytes) {
     EXPECT_EQ(WEXITSTATUS(result), 1);
     EXPECT_EQ(directory.read(".err"), c.message);
     EXPECT_EQ(directory.read("S.KTD"), site);
+  }
+}
+
+// The status of a shell command run in `directory`.
+int shell(const TempDirectory& directory, const std::string& command) {
+  const std::string line = "cd '" + directory.path() + "' && " + command;
+  const int result = std::system(line.c_str());
+  return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+// A table too large for one machine is split by lines on GNU parallel; joined in order, the
+// parts print what one run prints, byte for byte.
+TEST(SolvekProgram, TableSplitByGnuParallelPrintsWhatOneRunPrints) {
+  TempDirectory directory;
+  std::string table =
+      "station,latitude,elevation,wind_height,date,tmax,tmin,rhmax,rhmin,wind,"
+      "cloud,rs\n";
+  for (int i = 0; i < 4000; ++i) {
+    table += "\"S, " + std::to_string(i) + "\"," + std::to_string(i % 140 - 70) +
+             ",250,200,2025-06-" + std::to_string(10 + i % 20) + "," + std::to_string(22 + i % 13) +
+             ".5,9,85,35," + std::to_string(i % 9) + "," + std::to_string(i % 101) + "," +
+             (i % 3 == 0 ? std::to_string(8 + i % 20) : "") + "\n";
+  }
+  directory.write("table.csv", table);
+  ASSERT_EQ(shell(directory,
+                  "parallel --will-cite --pipe --header 1 --block 16k wc -l "
+                  "<table.csv >parts"),
+            0)
+      << "GNU parallel (Debian: parallel) is needed";
+  const std::string parts = directory.read("parts");
+  EXPECT_GT(std::count(parts.begin(), parts.end(), '\n'), 10) << "a run of more than ten parts";
+
+  for (const std::string format : {"csv", "json"}) {
+    SCOPED_TRACE(format);
+    const std::string options = " batch --units metric --format " + format;
+    ASSERT_EQ(shell(directory, "'" SOLVEK_BINARY "'" + options + " table.csv >one"), 0);
+    ASSERT_EQ(
+        shell(directory,
+              "parallel --will-cite --pipe --keep-order --header 1 --block 16k '" SOLVEK_BINARY
+              "'" +
+                  options + " --part {#} <table.csv >split"),
+        0);
+    const std::string one = directory.read("one");
+    EXPECT_GT(one.size(), table.size());
+    EXPECT_TRUE(one == directory.read("split")) << "the parts differ from one run";
   }
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/failure.hpp"
 
@@ -97,6 +98,25 @@ TEST(FreeFormNumberText, AgreesWithCorrectlyRoundedDigitsAwayFromTies) {
   EXPECT_GT(compared, 0);
 }
 
+// The quick way for common magnitudes gives the exact way's text, ties and carries included.
+TEST(FreeFormNumberText, QuickWayMatchesTheExactDecimal) {
+  std::mt19937 random(20261226);
+  std::uniform_real_distribution<double> exponent(-7.0, 7.5);
+  std::vector<float> values{1e-6F,     0.5F,       0.05F,      9.9999995F, 9999999.5F, 1234566.5F,
+                            0.999999F, 0.9999999F, 999999.94F, 5.968771F,  21.1F,      -0.1F};
+  for (int i = 0; i < 200000; ++i) {
+    const auto value = static_cast<float>(std::pow(10.0, exponent(random)));
+    values.push_back(i % 2 == 0 ? value : -value);
+    // Tenths and halves, as typed values are.
+    values.push_back(static_cast<float>(i % 20000) / (i % 3 == 0 ? 2.0F : 10.0F));
+  }
+  for (const float value : values) {
+    const std::string exact = exactNumberText(value);
+    ASSERT_EQ(numberText(value), exact) << "value " << value;
+    ASSERT_EQ(compactNumberText(value), exact.starts_with(' ') ? exact.substr(1) : exact);
+  }
+}
+
 TEST(FreeFormIntegerText, WritesEveryDigit) {
   EXPECT_EQ(freeFormIntegerText(53), " 53 ");
   EXPECT_EQ(freeFormIntegerText(0), " 0 ");
@@ -161,6 +181,40 @@ TEST(ValueOfText, ReadsTheNumberAtTheStart) {
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(valueOfText(text), value) << "text [" << text << "]";
+  }
+}
+
+// Plain decimals are read the quick way; a blank, which the rule ignores, sends the same text
+// the general way.
+TEST(ValueOfText, PlainDecimalsTheQuickWayAsTheGeneralWay) {
+  std::mt19937 random(1226);
+  std::vector<std::string> texts{"0",
+                                 "-0",
+                                 "00012.50",
+                                 ".5",
+                                 "-.5",
+                                 "5.",
+                                 "-5.",
+                                 "0.000",
+                                 "1e5",
+                                 "12345678901234567890.123456789012345678",
+                                 "9.999999999999999999"};
+  for (int i = 0; i < 50000; ++i) {
+    std::string text = i % 3 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 12);
+    for (int d = 0; d < whole; ++d)
+      text += static_cast<char>('0' + random() % 10);
+    if (i % 4 != 0) text += '.';
+    const int fraction = static_cast<int>(random() % 14);
+    for (int d = 0; d < fraction; ++d)
+      text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double general = valueOfText(" " + text);
+    const double quick = valueOfText(text);
+    ASSERT_EQ(std::signbit(quick), std::signbit(general)) << text;
+    ASSERT_EQ(quick, general) << text;
   }
 }
 

@@ -104,6 +104,52 @@ TEST(Fao56, SunshineEstimatedAsForPenman) {
   }
 }
 
+// The sunshine hours as measured: N from the day's sunset hour angle.
+TEST(Fao56, BrusselsFromItsMeasuredSunshineHours) {
+  const Fao56Steps s = fao56Steps(kBrusselsDay, kBrussels, DaySky{RadiationSource::Sunshine, 9.25});
+  EXPECT_NEAR(s.daylightHours, 16.1, 0.05);
+  EXPECT_NEAR(s.rs, 22.07, 0.01);
+  EXPECT_NEAR(s.eto, 3.9, 0.05);
+  EXPECT_EQ(s.eto, fao56Steps(kBrusselsDay, kBrussels, 9.25 / s.daylightHours).eto);
+}
+
+// A measured Rs enters as it is; Rs/Rso and n/N are capped at 1, a clear sky.
+TEST(Fao56, MeasuredRadiationAndItsCaps) {
+  const Fao56Steps fromSunshine = fao56Steps(kBrusselsDay, kBrussels, 9.25 / 16.1);
+  const Fao56Steps measured =
+      fao56Steps(kBrusselsDay, kBrussels, DaySky{RadiationSource::Measured, fromSunshine.rs});
+  EXPECT_DOUBLE_EQ(measured.eto, fromSunshine.eto);
+
+  const Fao56Steps clear =
+      fao56Steps(kBrusselsDay, kBrussels, DaySky{RadiationSource::Measured, measured.rso});
+  const Fao56Steps brighter =
+      fao56Steps(kBrusselsDay, kBrussels, DaySky{RadiationSource::Measured, 1.2 * measured.rso});
+  EXPECT_DOUBLE_EQ(brighter.rnl, clear.rnl);
+  EXPECT_DOUBLE_EQ(brighter.rns, 1.2 * clear.rns);
+  EXPECT_GT(brighter.eto, clear.eto);
+
+  const Fao56Steps wholeDay = fao56Steps(
+      kBrusselsDay, kBrussels, DaySky{RadiationSource::Sunshine, fromSunshine.daylightHours});
+  const Fao56Steps beyondTheDay =
+      fao56Steps(kBrusselsDay, kBrussels, DaySky{RadiationSource::Sunshine, 20.0});
+  EXPECT_DOUBLE_EQ(beyondTheDay.eto, wholeDay.eto);
+}
+
+// With no sun all day, Rs/Rso has no value of its own: every sky still gives a finite ETo.
+TEST(Fao56, EverySkyOnAPolarNight) {
+  DayWeather day = kBrusselsDay;
+  day.dayOfYear = 355;
+  const SiteValues arctic{75.0f, 0.0f, 200.0f};
+  for (const DaySky sky :
+       {DaySky{RadiationSource::Measured, 0.0}, DaySky{RadiationSource::Sunshine, 0.0},
+        DaySky{RadiationSource::Cloud, 50.0}}) {
+    SCOPED_TRACE(static_cast<int>(sky.source));
+    const Fao56Steps s = fao56Steps(day, arctic, sky);
+    EXPECT_EQ(s.rso, 0.0);
+    EXPECT_TRUE(std::isfinite(s.eto));
+  }
+}
+
 // 1 July at 38.5 N, 18 m, wind sensor at 2 m: 32/14 C, 80/30 %, 2.0 m/s, 10 % cloud.
 constexpr SiteValues kSite{38.5f, 18.0f, 200.0f};
 constexpr DayRow kMetricRow{7, 1, 32, 14, 80, 30, 2.0f, 10, 1.5f, 2.5f};
@@ -153,6 +199,26 @@ TEST(Fao56RowEto, NothingWhereTheRowComputesNothing) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(fao56RowEto(c.row, UnitSystem::Metric, c.site).has_value());
   }
+}
+
+// Under a measured sky the row needs no cloud cover; under clouds it is the row's own estimate.
+TEST(Fao56RowEto, UnderEachSky) {
+  const SiteValues site = kSite;
+  const DayRow noCloud = with(kMetricRow, ForecastColumn::Cloud, kMissingValue);
+  const auto measured =
+      fao56RowEto(noCloud, UnitSystem::Metric, site, DaySky{RadiationSource::Measured, 28.0});
+  ASSERT_TRUE(measured.has_value());
+  const auto english =
+      fao56RowEto(with(kEnglishRow, ForecastColumn::Cloud, kMissingValue), UnitSystem::English,
+                  site, DaySky{RadiationSource::Measured, 28.0});
+  ASSERT_TRUE(english.has_value());
+  EXPECT_NEAR(*english, *measured / 25.4, 1e-5);
+
+  EXPECT_EQ(fao56RowEto(kMetricRow, UnitSystem::Metric, site, DaySky{RadiationSource::Cloud, 0}),
+            fao56RowEto(kMetricRow, UnitSystem::Metric, site));
+  EXPECT_FALSE(fao56RowEto(noCloud, UnitSystem::Metric, site, DaySky{RadiationSource::Cloud, 10}));
+  EXPECT_FALSE(fao56RowEto(with(noCloud, ForecastColumn::TMax, 13.0f), UnitSystem::Metric, site,
+                           DaySky{RadiationSource::Sunshine, 10}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -192,6 +193,54 @@ TEST_F(PosixDiskTest, FailedWriteLeavesTheOldFileByteIdentical) {
   }
   EXPECT_EQ(dir.read("SITE.KTD"), old);
   EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD"));
+}
+
+// Output too large to hold: the old file stays whole until the commit, and one given up
+// leaves nothing behind.
+TEST_F(PosixDiskTest, AFileReplacedInPiecesAppearsOnlyWhenCommitted) {
+  dir.write("OUT.CSV", "old");
+  {
+    const auto abandoned = disk.startReplacing("C:\\OUT.CSV");
+    abandoned->write("half");
+  }
+  EXPECT_EQ(dir.read("OUT.CSV"), "old");
+  EXPECT_THAT(dir.names(), ElementsAre("OUT.CSV"));
+
+  const auto replacement = disk.startReplacing("C:\\out.csv");
+  replacement->write("one,");
+  replacement->write("two\n");
+  EXPECT_EQ(dir.read("OUT.CSV"), "old");
+  replacement->commit();
+  EXPECT_EQ(dir.read("OUT.CSV"), "one,two\n");
+  EXPECT_THAT(dir.names(), ElementsAre("OUT.CSV"));
+
+  dir.makeDirectory("TABLE");
+  EXPECT_THROW(disk.startReplacing("C:\\TABLE"), Failure);
+}
+
+// Input too large to hold is read a buffer at a time, from a file or a pipe.
+TEST_F(PosixDiskTest, StreamsAFileOrAPipe) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i)
+    big += std::to_string(i) + "\n";
+  dir.write("Table.csv", big);
+  const auto file = disk.openStream("C:\\TABLE.CSV");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*file), {}), big);
+
+  ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
+  std::thread writer([&] { dir.write("PIPE", "a,b\n1,2\n"); });
+  const auto pipe = disk.openStream(dir / "PIPE");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*pipe), {}), "a,b\n1,2\n");
+  writer.join();
+
+  dir.makeDirectory("TABLE");
+  try {
+    disk.openStream("C:\\TABLE");
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, FailureCode::PathFileAccessError);
+  }
+  EXPECT_THROW(disk.openStream("C:\\MISSING.CSV"), Failure);
 }
 
 TEST_F(PosixDiskTest, ProbeLeavesAUsersOwnCopyFileIntact) {

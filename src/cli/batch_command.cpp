@@ -1,0 +1,249 @@
+#include "cli/batch_command.hpp"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/batch_table.hpp"
+#include "cli/commands.hpp"
+#include "cli/failure_text.hpp"
+#include "cli/forecast_values.hpp"
+#include "cli/ordered_work.hpp"
+#include "cli/record_chunks.hpp"
+#include "cli/report_values.hpp"
+#include "core/failure.hpp"
+#include "core/number_text.hpp"
+
+namespace solvek {
+
+namespace {
+
+constexpr const char* kStandardInputName = "<stdin>";
+constexpr const char* kStandardOutputName = "<stdout>";
+
+// The input held at once by all threads together, whatever their number: memory stays flat
+// however long the table.
+constexpr std::size_t kInputInFlight = std::size_t{1} << 20;
+constexpr std::size_t kLargestPiece = std::size_t{256} << 10;
+constexpr std::size_t kSmallestPiece = std::size_t{16} << 10;
+constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
+
+struct BatchPiece {
+  std::string input;
+  int firstLine = 0;
+  std::string output;
+  std::size_t rows = 0;
+  std::size_t invalidRows = 0;
+};
+
+struct OutputUnwritable {};
+
+// Where the lines go: standard output as they come, or a file put in place only once the
+// whole table is done, so that a run that fails leaves the previous file whole.
+class BatchSink {
+ public:
+  BatchSink(std::ostream& out, std::unique_ptr<FileReplacement> file)
+      : out_(out), file_(std::move(file)) {}
+
+  void write(std::string_view text) {
+    if (file_) {
+      file_->write(text);
+      return;
+    }
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out_) throw OutputUnwritable{};
+  }
+
+  void finish() {
+    if (file_) {
+      file_->commit();
+      return;
+    }
+    out_.flush();
+    if (!out_) throw OutputUnwritable{};
+  }
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<FileReplacement> file_;
+};
+
+void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaults& defaults,
+               const BatchRequest& request) {
+  piece.output.clear();
+  piece.rows = 0;
+  piece.invalidRows = 0;
+  table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+    const BatchEto eto = computeBatchRow(record, defaults, request.units);
+    appendBatchLine(piece.output, request.format, record, eto, request.units);
+    ++piece.rows;
+    if (!eto.valid()) ++piece.invalidRows;
+  });
+}
+
+struct SiteOption {
+  const std::optional<std::string>& text;
+  ForecastField field;
+  std::string_view name;
+  std::optional<double>& value;
+};
+
+// The command line's site values, each within its range, or why one is not.
+std::optional<std::string> takeSiteOptions(const BatchRequest& request,
+                                           BatchSiteDefaults& defaults) {
+  for (const SiteOption& option :
+       {SiteOption{request.latitude, ForecastField::Latitude, "--latitude", defaults.latitude},
+        SiteOption{request.elevation, ForecastField::Elevation, "--elevation", defaults.elevation},
+        SiteOption{request.windSensorHeight, ForecastField::WindHeight, "--wind-height",
+                   defaults.windSensorHeight}}) {
+    if (!option.text) continue;
+    const double value = valueOfText(*option.text);
+    const AcceptedRange range = *fieldRange(option.field, request.units, std::nullopt);
+    if (!(value >= range.low && value <= range.high)) {
+      return std::string(option.name) + " " + *option.text + " is outside " +
+             numberField(range.low) + " to " + numberField(range.high);
+    }
+    option.value = value;
+  }
+  return std::nullopt;
+}
+
+// What the table itself says of its site where the command line says nothing: a metadata
+// block's latitude and elevation, a wind header's height.
+std::optional<std::string> takeTableSite(const ForecastReader& header,
+                                         BatchSiteDefaults& defaults) {
+  for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
+                                     std::pair{ForecastField::Elevation, &defaults.elevation}}) {
+    if (*value || header.columns().has(field)) continue;
+    const MetadataValue named = header.metadataValue(field);
+    if (!named.problem.empty()) return named.problem;
+    if (named.value) *value = *named.value;
+  }
+  if (!defaults.windSensorHeight) defaults.windSensorHeight = header.headerWindHeight();
+  return std::nullopt;
+}
+
+std::size_t pieceBytes(unsigned jobs) {
+  return std::clamp(kInputInFlight / (2 * std::size_t{jobs}), kSmallestPiece, kLargestPiece);
+}
+
+// The table needs these columns; the cloud cover may give way to measured radiation.
+constexpr std::array<ForecastField, 7> kNeededFields{
+    ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
+    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind};
+
+int reportProblem(std::ostream& err, const std::string& inputName, const InputProblem& problem) {
+  err << inputName << ':' << problem.line << ": " << problem.message << '\n';
+  return kExitFailure;
+}
+
+struct Complaint {
+  std::ostream& err;
+  int about(const std::string& subject, const std::string& problem) const {
+    err << "solvek: " << subject << ": " << problem << '\n';
+    return kExitFailure;
+  }
+};
+
+}  // namespace
+
+int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  const Complaint complain{err};
+  const bool fromInput = request.forecast == "-";
+  const std::string inputName = fromInput ? kStandardInputName : request.forecast;
+  const std::string outputName = request.output.empty() ? kStandardOutputName : request.output;
+  const unsigned jobs = std::max(request.jobs, 1U);
+  try {
+    std::unique_ptr<std::istream> opened;
+    if (!fromInput) opened = disk.openStream(request.forecast);
+    std::istream& input = fromInput ? in : *opened;
+
+    BatchSiteDefaults defaults;
+    if (auto problem = takeSiteOptions(request, defaults)) {
+      err << "solvek: " << *problem << '\n';
+      return kExitUsage;
+    }
+    const ForecastReaderOptions options{request.units, request.columns, request.slashDates, {}};
+    auto header = BatchTable::fromHeader(input, options);
+    if (const auto* problem = std::get_if<InputProblem>(&header)) {
+      return reportProblem(err, inputName, *problem);
+    }
+    const BatchTable& table = std::get<BatchTable>(header);
+    if (auto missing = table.header().columns().missing(kNeededFields)) {
+      return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *missing});
+    }
+    const ColumnPlan& columns = table.header().columns();
+    if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
+      const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
+      if (auto missing = columns.missing(cloud)) {
+        return reportProblem(
+            err, inputName,
+            {table.firstRecordLine() - 1, 0, *missing + ", and there is no rs or sunshine column"});
+      }
+    }
+    if (auto problem = takeTableSite(table.header(), defaults)) {
+      return reportProblem(err, inputName, {1, 0, *problem});
+    }
+    for (const std::string& note : table.header().columns().notes)
+      err << "solvek: " << inputName << ": " << note << '\n';
+
+    std::unique_ptr<FileReplacement> file;
+    if (!request.output.empty()) {
+      try {
+        file = disk.startReplacing(request.output);
+      } catch (const Failure& failure) {
+        return complain.about(outputName, "cannot be written: " + failureText(failure));
+      }
+    }
+    BatchSink sink(out, std::move(file));
+    if (request.format == BatchFormat::Csv && request.part == 1) sink.write(batchCsvHeader());
+
+    const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
+    RecordChunks chunks(input, bytes, kLongestRecord);
+    int nextLine = table.firstRecordLine();
+    std::size_t rows = 0;
+    std::size_t invalidRows = 0;
+    const OrderedWork<BatchPiece> steps{
+        [&](BatchPiece& piece) {
+          if (!chunks.next(piece.input)) return false;
+          piece.firstLine = nextLine;
+          nextLine += static_cast<int>(std::count(piece.input.begin(), piece.input.end(), '\n'));
+          return true;
+        },
+        [&](BatchPiece& piece) { workPiece(piece, table, defaults, request); },
+        [&](BatchPiece& piece) {
+          sink.write(piece.output);
+          rows += piece.rows;
+          invalidRows += piece.invalidRows;
+        },
+    };
+    runInOrder(jobs, 2 * std::size_t{jobs}, steps);
+    sink.finish();
+    if (invalidRows == 0) return kExitSuccess;
+    return complain.about(
+        inputName, std::to_string(invalidRows) + " of " + std::to_string(rows) + " rows invalid");
+  } catch (const InputProblem& problem) {
+    return reportProblem(err, inputName, problem);
+  } catch (const RecordChunks::RecordTooLong& tooLong) {
+    return complain.about(inputName, "a record is longer than " +
+                                         std::to_string(tooLong.longestRecord >> 10) +
+                                         " KiB; nothing written after it");
+  } catch (const OutputUnwritable&) {
+    return complain.about(outputName, "cannot be written");
+  } catch (const Failure& failure) {
+    if (failure.location == FailureLocation::DiskRead) {
+      return complain.about(inputName, failureText(failure));
+    }
+    return complain.about(outputName, "cannot be written: " + failureText(failure));
+  } catch (const std::ios_base::failure&) {
+    return complain.about(inputName, "cannot be read");
+  }
+}
+
+}  // namespace solvek

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace solvek {
+
+/// A value as JSON, the number its CSV field reads as, so both formats give the same digits; a
+/// whole number stays one.
+nlohmann::ordered_json jsonNumber(float value);
+
+/// The text of jsonNumber, taken from the CSV field where that is already JSON.
+std::string jsonNumberText(float value);
+
+/// The number, or null for nothing.
+nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value);
+
+}  // namespace solvek
