@@ -1,8 +1,6 @@
 #include "cli/batch_output.hpp"
 
-#include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
@@ -22,11 +20,6 @@ constexpr std::array<ForecastField, 9> kNumberFields{
     ForecastField::TMin,  ForecastField::RHMax, ForecastField::RHMin,
     ForecastField::Wind,  ForecastField::Cloud, ForecastField::Rs};
 
-// A character JSON writes as it is.
-bool plainInJson(char c) {
-  return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-}
-
 // One line's values in order, each as its format writes it.
 class LineWriter {
  public:
@@ -43,14 +36,8 @@ class LineWriter {
       out_ += csvField(std::string(value));
     } else if (value.empty()) {
       out_ += "null";
-    } else if (std::all_of(value.begin(), value.end(), plainInJson)) {
-      out_ += '"';
-      out_ += value;
-      out_ += '"';
     } else {
-      // Any bytes: a site name that is no UTF-8 still prints.
-      out_ += nlohmann::ordered_json(std::string(value))
-                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      appendJsonString(out_, value);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "cli/json_number.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,21 @@ std::string jsonNumberText(float value) {
   const std::size_t point = text.find('.');
   if (point == 0 || (point == 1 && text[0] == '-')) text.insert(point, 1, '0');
   return text;
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  // Most names are printable ASCII with nothing to escape.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  out += nlohmann::ordered_json(std::string(text))
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value) {

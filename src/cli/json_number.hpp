@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace solvek {
 
@@ -12,6 +13,10 @@ nlohmann::ordered_json jsonNumber(float value);
 
 /// The text of jsonNumber, taken from the CSV field where that is already JSON.
 std::string jsonNumberText(float value);
+
+/// A text as a JSON string after `out`. Names are bytes on the host; one that
+/// is no UTF-8 still prints, with replacement characters.
+void appendJsonString(std::string& out, std::string_view text);
 
 /// The number, or null for nothing.
 nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value);

@@ -1,8 +1,6 @@
 // Sites as one JSON array for scripts and controllers, written a site at a
 // time in the layout of a pretty-printed array, two spaces a level.
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/json_number.hpp"
@@ -27,22 +25,6 @@ void appendValueOrNull(std::string& out, const std::optional<float>& value) {
   } else {
     out += "null";
   }
-}
-
-// A text as a JSON string. File names are bytes on the host; one that is not
-// UTF-8 still prints, with replacement characters.
-void appendString(std::string& out, const std::string& text) {
-  // Most names are printable ASCII with nothing to escape.
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= ' ' && c < '\x7F' && c != '"' && c != '\\';
-  });
-  if (plain) {
-    out += '"';
-    out += text;
-    out += '"';
-    return;
-  }
-  out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void appendKey(std::string& out, std::string_view indent, std::string_view key) {
@@ -79,13 +61,13 @@ void appendJsonSite(std::string& out, const LoadedSite& site) {
   const SiteDescription& d = site.description;
   out += "  {\n";
   appendKey(out, kIndent, "file");
-  appendString(out, site.file);
+  appendJsonString(out, site.file);
   out += ",\n";
   appendKey(out, kIndent, "name");
-  appendString(out, d.name);
+  appendJsonString(out, d.name);
   out += ",\n";
   appendKey(out, kIndent, "units");
-  appendString(out, d.unitsWord);
+  appendJsonString(out, d.unitsWord);
   const std::pair<const char*, const std::string*> texts[] = {
       {"latitude", &d.latitude},
       {"elevation", &d.elevation},

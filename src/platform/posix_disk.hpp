@@ -49,8 +49,6 @@ class PosixDisk : public Disk {
   bool sameFile(const std::string& first, const std::string& second) override;
   std::unique_ptr<std::istream> openStream(const std::string& path) override;
   std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
-  std::unique_ptr<std::istream> openStream(const std::string& path) override;
-  std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
 
  private:
   // For program texts every directory name found whatever its letter case.
