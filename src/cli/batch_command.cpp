@@ -133,9 +133,11 @@ std::size_t pieceBytes(unsigned jobs) {
 }
 
 // The table needs these columns; the cloud cover may give way to measured radiation.
-constexpr std::array<ForecastField, 7> kNeededFields{
-    ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
-    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind};
+constexpr std::array<ForecastField, 5> kNeededFields{ForecastField::Month, ForecastField::Day,
+                                                     ForecastField::TMax, ForecastField::TMin,
+                                                     ForecastField::Wind};
+// Humidity as the day's maximum and minimum, else its mean, else the dew point.
+constexpr std::array<ForecastField, 2> kHumidityFields{ForecastField::RHMax, ForecastField::RHMin};
 
 int reportProblem(std::ostream& err, const std::string& inputName, const InputProblem& problem) {
   err << inputName << ':' << problem.line << ": " << problem.message << '\n';
@@ -179,6 +181,13 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
       return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *missing});
     }
     const ColumnPlan& columns = table.header().columns();
+    if (!columns.has(ForecastField::RHMean) && !columns.has(ForecastField::Tdew)) {
+      if (auto missing = columns.missing(kHumidityFields)) {
+        return reportProblem(err, inputName,
+                             {table.firstRecordLine() - 1, 0,
+                              *missing + ", and there is no rhmean or tdew column"});
+      }
+    }
     if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
       const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
       if (auto missing = columns.missing(cloud)) {

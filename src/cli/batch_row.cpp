@@ -1,7 +1,9 @@
 #include "cli/batch_row.hpp"
 
 #include <array>
+#include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "cli/report_values.hpp"
 #include "eto/row_eto.hpp"
@@ -19,6 +21,35 @@ std::optional<double> given(const ForecastRecord& record, ForecastField field) {
 
 std::string missingText(ForecastField field) {
   return "column " + std::string(fieldName(field)) + ": missing";
+}
+
+// e°(T) in kPa, T in C, as FAO-56 gives it.
+double saturationVapourPressure(double t) {
+  return 0.6108 * std::exp(17.27 * t / (t + 237.3));
+}
+
+// The day's maximum and minimum relative humidity, or a pair that gives the same actual vapour
+// pressure: a daily mean stands for both (FAO-56 equation 19 is then equation 17), a dew point
+// for the share of the mean saturation pressure its own pressure is (equation 14), at most
+// 100 %. Nothing when the record has no humidity at all.
+std::optional<std::pair<float, float>> humidityOf(const ForecastRecord& record, UnitSystem units) {
+  const auto rhMax = given(record, ForecastField::RHMax);
+  const auto rhMin = given(record, ForecastField::RHMin);
+  if (rhMax && rhMin) return std::pair{static_cast<float>(*rhMax), static_cast<float>(*rhMin)};
+  if (const auto rhMean = given(record, ForecastField::RHMean)) {
+    return std::pair{static_cast<float>(*rhMean), static_cast<float>(*rhMean)};
+  }
+  const auto tDew = given(record, ForecastField::Tdew);
+  const auto tMax = given(record, ForecastField::TMax);
+  const auto tMin = given(record, ForecastField::TMin);
+  if (!tDew || !tMax || !tMin) return std::nullopt;
+  const auto celsius = [units](double t) {
+    return units == UnitSystem::English ? convertUnit(t, Unit::Fahrenheit, Unit::Celsius) : t;
+  };
+  const double es =
+      (saturationVapourPressure(celsius(*tMax)) + saturationVapourPressure(celsius(*tMin))) / 2.0;
+  const double share = std::min(100.0 * saturationVapourPressure(celsius(*tDew)) / es, 100.0);
+  return std::pair{static_cast<float>(share), static_cast<float>(share)};
 }
 
 struct SiteColumn {
@@ -40,7 +71,11 @@ std::string refusal(const ForecastRecord& record, const BatchSiteDefaults& defau
     return "no day: give date, or month and day";
   }
   for (const ForecastField field : kWeatherFields) {
-    if (field != ForecastField::Cloud && !given(record, field)) return missingText(field);
+    const bool humidity = field == ForecastField::RHMax || field == ForecastField::RHMin;
+    if (field == ForecastField::Cloud || (humidity && humidityOf(record, units))) continue;
+    if (!given(record, field)) {
+      return missingText(field) + (humidity ? ", and there is no rhmean or tdew" : "");
+    }
   }
   const bool measured = given(record, ForecastField::Rs) || given(record, ForecastField::Sunshine);
   if (!measured && !given(record, ForecastField::Cloud)) {
@@ -97,6 +132,9 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
   if (!eto.valid()) return eto;
 
   DayRow cells = dayRowOf(record);
+  const auto [rhMax, rhMin] = *humidityOf(record, units);
+  cell(cells, ForecastColumn::RHMax) = rhMax;
+  cell(cells, ForecastColumn::RHMin) = rhMin;
   const DayRow weather = cells;
   if (computeRowEto(cells, units, site) == RowEto::Computed) {
     eto.penman = cell(cells, ForecastColumn::EToPenman);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, kForecastFieldCount> kFieldNames{
     "site", "date",  "month",    "day",       "tmax",        "tmin", "rhmax",   "rhmin",
-    "wind", "cloud", "latitude", "elevation", "wind_height", "rs",   "sunshine"};
+    "wind", "cloud", "latitude", "elevation", "wind_height", "rs",   "sunshine", "rhmean", "tdew"};
 
 struct UnitSpelling {
   std::string_view text;  // lower case, without blanks
@@ -123,9 +123,11 @@ std::optional<Unit> deliveredUnit(ForecastField field, UnitSystem units) {
   switch (field) {
     case ForecastField::TMax:
     case ForecastField::TMin:
+    case ForecastField::Tdew:
       return english ? Unit::Fahrenheit : Unit::Celsius;
     case ForecastField::RHMax:
     case ForecastField::RHMin:
+    case ForecastField::RHMean:
     case ForecastField::Cloud:
       return Unit::Percent;
     case ForecastField::Wind:

@@ -29,9 +29,11 @@ enum class ForecastField {
   WindHeight,
   Rs,
   Sunshine,
+  RHMean,  // the day's mean relative humidity, when there is no maximum and minimum
+  Tdew,    // the dew point, when there is no relative humidity
 };
 
-inline constexpr std::size_t kForecastFieldCount = 15;
+inline constexpr std::size_t kForecastFieldCount = 17;
 
 constexpr std::size_t indexOf(ForecastField field) {
   return static_cast<std::size_t>(field);

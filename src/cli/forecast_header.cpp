@@ -76,6 +76,12 @@ void claimHumidity(const Words& words, HeaderMeaning& meaning) {
   if (hasAny(words, {"rhmin"}) || (humidity && hasAny(words, kMinWords))) {
     claim(meaning, ForecastField::RHMin);
   }
+  if (hasAny(words, {"rhmean"}) || (humidity && hasAny(words, kMeanWords))) {
+    claim(meaning, ForecastField::RHMean);
+  }
+  if (hasAny(words, {"tdew", "dewpoint", "td"}) || (hasAny(words, {"dew"}) && !humidity)) {
+    claim(meaning, ForecastField::Tdew);
+  }
 }
 
 // Wind and cloud are wanted as the day's mean; a maximum or minimum may

@@ -54,6 +54,7 @@ std::string wayOut(ForecastField field, UnitSystem units) {
   switch (field) {
     case ForecastField::TMax:
     case ForecastField::TMin:
+    case ForecastField::Tdew:
       return converted(units == UnitSystem::English ? "°C" : "°F");
     case ForecastField::Wind:
       return converted("km/h");
@@ -146,6 +147,10 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
       return kRsRange;
     case ForecastField::Sunshine:
       return kSunshineRange;
+    case ForecastField::RHMean:
+      return acceptedRange(ForecastColumn::RHMax, units);
+    case ForecastField::Tdew:
+      return acceptedRange(ForecastColumn::TMin, units);
     case ForecastField::Site:
     case ForecastField::Date:
       return std::nullopt;
