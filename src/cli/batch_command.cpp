@@ -183,9 +183,9 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     const ColumnPlan& columns = table.header().columns();
     if (!columns.has(ForecastField::RHMean) && !columns.has(ForecastField::Tdew)) {
       if (auto missing = columns.missing(kHumidityFields)) {
-        return reportProblem(err, inputName,
-                             {table.firstRecordLine() - 1, 0,
-                              *missing + ", and there is no rhmean or tdew column"});
+        return reportProblem(
+            err, inputName,
+            {table.firstRecordLine() - 1, 0, *missing + ", and there is no rhmean or tdew column"});
       }
     }
     if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {

@@ -10,6 +10,7 @@
 
 #include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
+#include "cli/grid_command.hpp"
 #include "core/ascii.hpp"
 #include "forecast_input/forecast_values.hpp"
 
@@ -33,6 +34,9 @@ constexpr const char* kSynopsis =
     "       solvek batch [--format csv|json] [--output FILE] [--units english|metric]\n"
     "                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]\n"
     "                    [--part N] [--column, --unit, --date-format as import] [FORECAST]\n"
+    "       solvek grid [--output FILE.nc] [--jobs N] [--deflate N]\n"
+    "                   [--variable FIELD=NAME]... [--unit FIELD=UNIT]...\n"
+    "                   [--elevation NAME|FILE.nc] [--wind-height H] INPUT.nc...\n"
     "       solvek --help | --version\n";
 
 constexpr const char* kDetails =
@@ -116,7 +120,7 @@ const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::
 const std::map<std::string, BatchFormat> kBatchFormats{{"csv", BatchFormat::Csv},
                                                        {"json", BatchFormat::Json}};
 
-const std::vector<std::string> kCommands{"eto", "import", "batch"};
+const std::vector<std::string> kCommands{"eto", "import", "batch", "grid"};
 
 // The most threads a run may ask for: far beyond any machine, short of exhausting one.
 constexpr unsigned kMostJobs = 1024;
@@ -269,6 +273,26 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
   batch->add_option("FORECAST", batchRequest.forecast);
 
+  GridRequest gridRequest;
+  gridRequest.jobs = processorCount();
+  gridRequest.version = kVersion;
+  std::string gridElevation;
+  std::string gridWindHeight;
+  CLI::App* grid = app.add_subcommand("grid", "compute the ETo of a NetCDF grid");
+  grid->add_option("--output", gridRequest.output);
+  grid->add_option("--jobs", gridRequest.jobs)->check(CLI::Range(1U, kMostJobs));
+  grid->add_option("--deflate", gridRequest.deflate)->check(CLI::Range(0, 9));
+  grid->add_option("--variable", gridRequest.variables);
+  grid->add_option("--unit", gridRequest.units);
+  CLI::Option* gridElevationOption = grid->add_option("--elevation", gridElevation);
+  CLI::Option* gridWindOption = grid->add_option("--wind-height", gridWindHeight);
+  grid->add_option("INPUT", gridRequest.inputs)->required();
+  if (!arguments.empty() && arguments.front() == "grid") {
+    gridRequest.commandLine = "solvek";
+    for (const std::string& argument : arguments)
+      gridRequest.commandLine += " " + argument;
+  }
+
   // CLI11 takes the arguments last first; turned in place, so that tens of
   // thousands of SITEs are not copied once more for it.
   std::reverse(arguments.begin(), arguments.end());
@@ -287,6 +311,11 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
     return usageError(error.what(), err);
   }
 
+  if (grid->parsed()) {
+    if (gridElevationOption->count() > 0) gridRequest.elevation = gridElevation;
+    if (gridWindOption->count() > 0) gridRequest.windHeight = gridWindHeight;
+    return runGrid(gridRequest, err);
+  }
   if (batch->parsed()) {
     batchRequest.format = kBatchFormats.at(batchFormat);
     batchRequest.units =

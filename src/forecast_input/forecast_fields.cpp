@@ -10,8 +10,8 @@ namespace solvek {
 namespace {
 
 constexpr std::array<std::string_view, kForecastFieldCount> kFieldNames{
-    "site", "date",  "month",    "day",       "tmax",        "tmin", "rhmax",   "rhmin",
-    "wind", "cloud", "latitude", "elevation", "wind_height", "rs",   "sunshine", "rhmean", "tdew"};
+    "site",  "date",     "month",     "day",         "tmax", "tmin",     "rhmax",  "rhmin", "wind",
+    "cloud", "latitude", "elevation", "wind_height", "rs",   "sunshine", "rhmean", "tdew"};
 
 struct UnitSpelling {
   std::string_view text;  // lower case, without blanks

@@ -205,7 +205,7 @@ TEST_F(ImportOptions, ColumnAndUnitOptionsAreCheckedBeforeAnythingIsRead) {
       {{"--column", "tmax"}, "--column takes FIELD=HEADER, such as --column tmax=\"Max Temp\""},
       {{"--column", "heat=High"},
        "--column: no field heat; the fields: site, date, month, day, tmax, tmin, rhmax, rhmin, "
-       "wind, cloud, latitude, elevation, wind_height, rs, sunshine"},
+       "wind, cloud, latitude, elevation, wind_height, rs, sunshine, rhmean, tdew"},
       {{"--unit", "wind=furlongs"}, "--unit wind: \"furlongs\" is no unit of that column"},
       {{"--unit", "wind=°C"}, "--unit wind: \"°C\" is no unit of that column"},
   };

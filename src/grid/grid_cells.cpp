@@ -1,0 +1,135 @@
+#include "grid/grid_cells.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "batch/batch_row.hpp"
+#include "forecast_input/forecast_values.hpp"
+
+namespace solvek {
+
+namespace {
+
+// An index into a value read over only some of the grid's dimensions (a latitude by row).
+std::size_t partialIndex(const VariableReading& reading, const std::vector<std::size_t>& count,
+                         std::size_t cell) {
+  std::size_t index = 0;
+  std::size_t rest = cell;
+  std::size_t stride = 1;
+  std::vector<std::size_t> position(count.size());
+  for (std::size_t k = count.size(); k-- > 0;) {
+    position[k] = rest % count[k];
+    rest /= count[k];
+  }
+  for (std::size_t k = count.size(); k-- > 0;) {
+    if (reading.gridAxes[k] < 0) continue;
+    index += position[k] * stride;
+    stride *= count[k];
+  }
+  return index;
+}
+
+// A planned value as the forecast reader would deliver it: in the field's metric unit, rounded
+// to single precision, within the field's range; kMissingValue with `problem` set otherwise.
+float delivered(double value, ForecastField field, const CfUnit& unit, std::optional<float> month,
+                std::string& problem) {
+  if (std::isnan(value)) return kMissingValue;
+  const double converted = convertCfValue(value, unit, *deliveredUnit(field, UnitSystem::Metric));
+  if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
+    problem = std::string(fieldName(field)) + " is too large";
+    return kMissingValue;
+  }
+  const auto single = static_cast<float>(converted);
+  if (single == kMissingValue) return kMissingValue;
+  const std::optional<AcceptedRange> range = fieldRange(field, UnitSystem::Metric, month);
+  if (range && !range->contains(single)) {
+    if (problem.empty()) problem = std::string(fieldName(field)) + " is out of range";
+    return kMissingValue;
+  }
+  return single;
+}
+
+}  // namespace
+
+void readBlock(const GridPlan& plan, const std::vector<std::size_t>& start,
+               const std::vector<std::size_t>& count, GridValues& values) {
+  values.inputs.resize(plan.inputs().size());
+  for (std::size_t i = 0; i < plan.inputs().size(); ++i) {
+    readUnpacked(plan.inputs()[i].reading, plan.dayCount(), start, count, values.inputs[i]);
+  }
+  readUnpacked(plan.latitude(), plan.dayCount(), start, count, values.latitude);
+}
+
+std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
+                         const GridValues& values, GridBlock& block) {
+  std::size_t cells = 1;
+  for (const std::size_t n : block.count)
+    cells *= n;
+  const std::size_t size = cells * days.size();
+  block.fao56.assign(size, kEtoFill);
+  block.penman.assign(size, kEtoFill);
+  block.hargreaves.assign(size, kEtoFill);
+  block.radiation.assign(size, kRadiationFill);
+
+  const std::vector<PlannedInput>& inputs = plan.inputs();
+  std::optional<std::size_t> east;
+  std::optional<std::size_t> north;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (inputs[i].input == GridInput::WindEast) east = i;
+    if (inputs[i].input == GridInput::WindNorth) north = i;
+  }
+  const float windHeight =
+      static_cast<float>(convertUnit(plan.windHeightMetres(), Unit::Metres, Unit::Centimetres));
+  const BatchSiteDefaults none;
+  std::size_t uncomputed = 0;
+  ForecastRecord record;
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    const double latitude = values.latitude[partialIndex(plan.latitude(), block.count, cell)];
+    for (std::size_t day = 0; day < days.size(); ++day) {
+      record.values.fill(kMissingValue);
+      record.problem.clear();
+      const auto month = static_cast<float>(days[day].month);
+      record.values[indexOf(ForecastField::Month)] = month;
+      record.values[indexOf(ForecastField::Day)] = static_cast<float>(days[day].day);
+      record.values[indexOf(ForecastField::Latitude)] = delivered(
+          latitude, ForecastField::Latitude, CfUnit{Unit::Degrees}, month, record.problem);
+      record.values[indexOf(ForecastField::WindHeight)] = delivered(
+          windHeight, ForecastField::WindHeight, CfUnit{Unit::Centimetres}, month, record.problem);
+      for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (i == east || i == north) continue;
+        const PlannedInput& input = inputs[i];
+        const std::size_t at = input.reading.timeAxis >= 0 && input.input != GridInput::Elevation
+                                   ? day * cells + cell
+                                   : cell;
+        record.values[indexOf(input.field)] =
+            delivered(values.inputs[i][at], input.field, input.reading.unit, month, record.problem);
+      }
+      if (east && north) {
+        const std::size_t at = day * cells + cell;
+        const auto metres = [&](std::size_t i) {
+          return convertCfValue(values.inputs[i][at], inputs[i].reading.unit,
+                                Unit::MetresPerSecond);
+        };
+        const double u = metres(*east);
+        const double v = metres(*north);
+        record.values[indexOf(ForecastField::Wind)] =
+            delivered(std::sqrt(u * u + v * v), ForecastField::Wind, CfUnit{Unit::MetresPerSecond},
+                      month, record.problem);
+      }
+      const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric);
+      const std::size_t at = day * cells + cell;
+      if (!eto.fao56) {
+        ++uncomputed;
+        continue;
+      }
+      block.fao56[at] = *eto.fao56;
+      if (eto.penman) block.penman[at] = *eto.penman;
+      if (eto.hargreaves) block.hargreaves[at] = *eto.hargreaves;
+      if (eto.radiation) block.radiation[at] = static_cast<signed char>(*eto.radiation);
+    }
+  }
+  return uncomputed;
+}
+
+}  // namespace solvek

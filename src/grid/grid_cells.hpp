@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "grid/cf_time.hpp"
+#include "grid/grid_output.hpp"
+#include "grid/grid_plan.hpp"
+
+namespace solvek {
+
+/// A block of cells as read: each planned input's values, unpacked, in plan order; the
+/// latitude of each cell.
+struct GridValues {
+  std::vector<std::vector<double>> inputs;
+  std::vector<double> latitude;
+};
+
+/// Reads the block's values.
+void readBlock(const GridPlan& plan, const std::vector<std::size_t>& start,
+               const std::vector<std::size_t>& count, GridValues& values);
+
+/// Computes every cell and day of the block by batch's row code, as `solvek batch` computes a
+/// row of the same values in metric units; says how many cell-days have no FAO-56 ETo.
+std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
+                         const GridValues& values, GridBlock& block);
+
+}  // namespace solvek

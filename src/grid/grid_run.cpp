@@ -1,0 +1,91 @@
+#include "grid/grid_run.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "batch/ordered_work.hpp"
+#include "grid/grid_cells.hpp"
+
+namespace solvek {
+
+namespace {
+
+// About a megabyte of each ETo variable a block: small enough that the blocks in flight on
+// all cores stay within some hundred megabytes, large enough to be a chunk worth compressing.
+constexpr std::size_t kBlockCellDays = std::size_t{1} << 16;
+
+struct GridPiece {
+  std::vector<std::size_t> start;
+  std::vector<std::size_t> count;
+  GridValues values;
+  GridBlock block;
+  std::size_t uncomputed = 0;
+};
+
+// The block shape: whole rows of the last grid dimension where they fit, else part of a row.
+std::vector<std::size_t> blockShape(const GridPlan& plan, std::size_t cellDays) {
+  const std::size_t cells =
+      std::max<std::size_t>(1, cellDays / std::max<std::size_t>(1, plan.dayCount()));
+  const auto& grid = plan.grid();
+  std::vector<std::size_t> shape(grid.size(), 1);
+  const std::size_t last = grid.back().length;
+  shape.back() = std::min(last, cells);
+  if (grid.size() == 2)
+    shape.front() = std::clamp<std::size_t>(cells / last, 1, grid.front().length);
+  return shape;
+}
+
+}  // namespace
+
+GridSummary runGrid(const GridRun& run) {
+  const GridPlan plan(run.sources);
+  std::vector<EtoDay> days;
+  for (const CfDate& date : plan.dates())
+    days.push_back(etoDayOf(date, plan.calendar()));
+  const std::vector<std::size_t> shape =
+      blockShape(plan, run.blockCellDays != 0 ? run.blockCellDays : kBlockCellDays);
+
+  GridOutputForm form = run.form;
+  form.chunk = {std::max<std::size_t>(1, plan.dayCount())};
+  form.chunk.insert(form.chunk.end(), shape.begin(), shape.end());
+  GridOutput output(run.output, plan, form);
+
+  GridSummary summary{plan.cellCount(), plan.dayCount(), 0};
+  const std::size_t dimensions = plan.grid().size();
+  std::vector<std::size_t> next(dimensions, 0);
+  bool ended = plan.cellCount() == 0 || plan.dayCount() == 0;
+  const OrderedWork<GridPiece> steps{
+      [&](GridPiece& piece) {
+        if (ended) return false;
+        piece.start = next;
+        piece.count.resize(dimensions);
+        for (std::size_t k = 0; k < dimensions; ++k)
+          piece.count[k] = std::min(shape[k], plan.grid()[k].length - next[k]);
+        readBlock(plan, piece.start, piece.count, piece.values);
+        // The next block: along the last dimension, then down the first.
+        std::size_t k = dimensions;
+        while (k-- > 0) {
+          next[k] += shape[k];
+          if (next[k] < plan.grid()[k].length) break;
+          next[k] = 0;
+          if (k == 0) ended = true;
+        }
+        return true;
+      },
+      [&](GridPiece& piece) {
+        piece.block.start = piece.start;
+        piece.block.count = piece.count;
+        piece.uncomputed = computeBlock(plan, days, piece.values, piece.block);
+      },
+      [&](GridPiece& piece) {
+        output.write(piece.block);
+        summary.uncomputed += piece.uncomputed;
+      },
+  };
+  const unsigned jobs = std::max(run.jobs, 1U);
+  runInOrder(jobs, std::size_t{jobs} + 2, steps);
+  output.finish();
+  return summary;
+}
+
+}  // namespace solvek

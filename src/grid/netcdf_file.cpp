@@ -1,0 +1,142 @@
+#include "grid/netcdf_file.hpp"
+
+#include <netcdf.h>
+
+#include <utility>
+
+#include "grid/grid_problem.hpp"
+
+namespace solvek {
+
+namespace {
+
+std::vector<NcAttribute> attributesOf(int file, int variable, int count, const std::string& path) {
+  std::vector<NcAttribute> attributes;
+  for (int i = 0; i < count; ++i) {
+    char name[NC_MAX_NAME + 1] = {};
+    checkNetcdf(nc_inq_attname(file, variable, i, name), path);
+    nc_type type = NC_NAT;
+    std::size_t length = 0;
+    checkNetcdf(nc_inq_att(file, variable, name, &type, &length), path);
+    NcAttribute attribute;
+    attribute.name = name;
+    if (type == NC_CHAR) {
+      attribute.isText = true;
+      attribute.text.resize(length);
+      if (length > 0)
+        checkNetcdf(nc_get_att_text(file, variable, name, attribute.text.data()), path);
+      // Some writers count the terminating zero.
+      while (!attribute.text.empty() && attribute.text.back() == '\0')
+        attribute.text.pop_back();
+    } else if (type == NC_STRING) {
+      attribute.isText = true;
+      std::vector<char*> texts(length, nullptr);
+      checkNetcdf(nc_get_att_string(file, variable, name, texts.data()), path);
+      for (std::size_t t = 0; t < length; ++t) {
+        if (texts[t] != nullptr) attribute.text += (t > 0 ? " " : "") + std::string(texts[t]);
+      }
+      nc_free_string(length, texts.data());
+    } else if (length > 0) {
+      attribute.numbers.resize(length);
+      checkNetcdf(nc_get_att_double(file, variable, name, attribute.numbers.data()), path);
+    }
+    attributes.push_back(std::move(attribute));
+  }
+  return attributes;
+}
+
+}  // namespace
+
+void checkNetcdf(int status, const std::string& subject) {
+  if (status == NC_NOERR) return;
+  if (status == NC_ENOTNC) throw GridProblem{subject + ": not a NetCDF file"};
+  throw GridProblem{subject + ": " + nc_strerror(status)};
+}
+
+const NcAttribute* NcVariable::attribute(std::string_view attributeName) const {
+  for (const NcAttribute& attribute : attributes) {
+    if (attribute.name == attributeName) return &attribute;
+  }
+  return nullptr;
+}
+
+std::string NcVariable::text(std::string_view attributeName) const {
+  const NcAttribute* found = attribute(attributeName);
+  return found != nullptr && found->isText ? found->text : std::string();
+}
+
+std::optional<double> NcVariable::number(std::string_view attributeName) const {
+  const NcAttribute* found = attribute(attributeName);
+  if (found == nullptr || found->isText || found->numbers.empty()) return std::nullopt;
+  return found->numbers.front();
+}
+
+NetcdfInput::NetcdfInput(std::string path) : path_(std::move(path)) {
+  checkNetcdf(nc_open(path_.c_str(), NC_NOWRITE, &id_), path_);
+  try {
+    int count = 0;
+    checkNetcdf(nc_inq_nvars(id_, &count), path_);
+    std::vector<int> ids(static_cast<std::size_t>(count));
+    checkNetcdf(nc_inq_varids(id_, &count, ids.data()), path_);
+    for (const int id : ids) {
+      NcVariable variable;
+      variable.id = id;
+      char name[NC_MAX_NAME + 1] = {};
+      nc_type type = NC_NAT;
+      int dimensionCount = 0;
+      int attributeCount = 0;
+      checkNetcdf(nc_inq_var(id_, id, name, &type, &dimensionCount, nullptr, &attributeCount),
+                  path_);
+      std::vector<int> dimensionIds(static_cast<std::size_t>(dimensionCount));
+      checkNetcdf(nc_inq_vardimid(id_, id, dimensionIds.data()), path_);
+      variable.name = name;
+      variable.type = type;
+      for (const int dimensionId : dimensionIds) {
+        NcDimension dimension;
+        dimension.id = dimensionId;
+        char dimensionName[NC_MAX_NAME + 1] = {};
+        checkNetcdf(nc_inq_dim(id_, dimensionId, dimensionName, &dimension.length), path_);
+        dimension.name = dimensionName;
+        variable.dimensions.push_back(std::move(dimension));
+      }
+      variable.attributes = attributesOf(id_, id, attributeCount, path_);
+      variables_.push_back(std::move(variable));
+    }
+  } catch (...) {
+    nc_close(id_);
+    throw;
+  }
+}
+
+NetcdfInput::~NetcdfInput() {
+  nc_close(id_);
+}
+
+const NcVariable* NetcdfInput::variable(std::string_view name) const {
+  for (const NcVariable& variable : variables_) {
+    if (variable.name == name) return &variable;
+  }
+  return nullptr;
+}
+
+std::string NetcdfInput::globalText(std::string_view attributeName) const {
+  const std::string name(attributeName);
+  nc_type type = NC_NAT;
+  std::size_t length = 0;
+  if (nc_inq_att(id_, NC_GLOBAL, name.c_str(), &type, &length) != NC_NOERR || type != NC_CHAR) {
+    return {};
+  }
+  std::string text(length, '\0');
+  if (length > 0) checkNetcdf(nc_get_att_text(id_, NC_GLOBAL, name.c_str(), text.data()), path_);
+  while (!text.empty() && text.back() == '\0')
+    text.pop_back();
+  return text;
+}
+
+void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
+                       const std::vector<std::size_t>& count, double* values) const {
+  checkNetcdf(nc_get_vara_double(id_, variable.id, start.data(), count.data(), values),
+              path_ + ": variable " + variable.name);
+}
+
+}  // namespace solvek

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solvek {
+
+// netCDF-C keeps state of its own that no two threads may touch at once: the grid run makes
+// every call into it from one thread, the one that reads and writes the pieces.
+
+/// Throws a GridProblem "SUBJECT: netCDF's message" when a netCDF call failed.
+void checkNetcdf(int status, const std::string& subject);
+
+struct NcAttribute {
+  std::string name;
+  bool isText = false;
+  std::string text;             // a text attribute
+  std::vector<double> numbers;  // a numeric one
+};
+
+struct NcDimension {
+  int id = 0;
+  std::string name;
+  std::size_t length = 0;
+};
+
+struct NcVariable {
+  int id = 0;
+  std::string name;
+  int type = 0;  // netCDF's nc_type
+  std::vector<NcDimension> dimensions;
+  std::vector<NcAttribute> attributes;
+
+  const NcAttribute* attribute(std::string_view attributeName) const;
+  /// A text attribute, or empty.
+  std::string text(std::string_view attributeName) const;
+  /// A numeric attribute's first value.
+  std::optional<double> number(std::string_view attributeName) const;
+};
+
+/// A NetCDF file opened for reading, its variables described once.
+class NetcdfInput {
+ public:
+  explicit NetcdfInput(std::string path);
+  ~NetcdfInput();
+  NetcdfInput(const NetcdfInput&) = delete;
+  NetcdfInput& operator=(const NetcdfInput&) = delete;
+
+  const std::string& path() const { return path_; }
+  int ncid() const { return id_; }
+  const std::vector<NcVariable>& variables() const { return variables_; }
+  const NcVariable* variable(std::string_view name) const;
+  std::string globalText(std::string_view attributeName) const;
+
+  /// The hyperslab as doubles, in the variable's dimension order, as stored (packed).
+  void read(const NcVariable& variable, const std::vector<std::size_t>& start,
+            const std::vector<std::size_t>& count, double* values) const;
+
+ private:
+  std::string path_;
+  int id_ = -1;
+  std::vector<NcVariable> variables_;
+};
+
+}  // namespace solvek
