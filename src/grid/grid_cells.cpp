@@ -30,35 +30,48 @@ std::size_t partialIndex(const VariableReading& reading, const std::vector<std::
   return index;
 }
 
-// A planned value as the forecast reader would deliver it: in the field's metric unit, rounded
-// to single precision, within the field's range; kMissingValue with `problem` set otherwise.
-float delivered(double value, ForecastField field, const CfUnit& unit, std::optional<float> month,
-                std::string& problem) {
-  if (std::isnan(value)) return kMissingValue;
-  const double converted = convertCfValue(value, unit, *deliveredUnit(field, UnitSystem::Metric));
-  if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
-    problem = std::string(fieldName(field)) + " is too large";
-    return kMissingValue;
+// How a field's values are delivered as the forecast reader delivers them: in its metric unit,
+// rounded to single precision, within its range. Looked up once a block.
+struct Delivery {
+  ForecastField field;
+  CfUnit from;
+  Unit to;
+  std::optional<AcceptedRange> range;
+
+  Delivery(ForecastField f, CfUnit unit)
+      : field(f),
+        from(unit),
+        to(*deliveredUnit(f, UnitSystem::Metric)),
+        range(fieldRange(f, UnitSystem::Metric, std::nullopt)) {}
+
+  // kMissingValue with `problem` set where the value cannot be taken.
+  float operator()(double value, std::string& problem) const {
+    if (std::isnan(value)) return kMissingValue;
+    const double converted = convertCfValue(value, from, to);
+    if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
+      if (problem.empty()) problem = std::string(fieldName(field)) + " is too large";
+      return kMissingValue;
+    }
+    const auto single = static_cast<float>(converted);
+    if (single == kMissingValue) return kMissingValue;
+    if (range && !range->contains(single)) {
+      if (problem.empty()) problem = std::string(fieldName(field)) + " is out of range";
+      return kMissingValue;
+    }
+    return single;
   }
-  const auto single = static_cast<float>(converted);
-  if (single == kMissingValue) return kMissingValue;
-  const std::optional<AcceptedRange> range = fieldRange(field, UnitSystem::Metric, month);
-  if (range && !range->contains(single)) {
-    if (problem.empty()) problem = std::string(fieldName(field)) + " is out of range";
-    return kMissingValue;
-  }
-  return single;
-}
+};
 
 }  // namespace
 
-void readBlock(const GridPlan& plan, const std::vector<std::size_t>& start,
-               const std::vector<std::size_t>& count, GridValues& values) {
+void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
+               const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
+               GridValues& values) {
   values.inputs.resize(plan.inputs().size());
   for (std::size_t i = 0; i < plan.inputs().size(); ++i) {
-    readUnpacked(plan.inputs()[i].reading, plan.dayCount(), start, count, values.inputs[i]);
+    readUnpacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
   }
-  readUnpacked(plan.latitude(), plan.dayCount(), start, count, values.latitude);
+  readUnpacked(plan.latitude(), 0, 1, start, count, values.latitude);
 }
 
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
@@ -79,8 +92,15 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     if (inputs[i].input == GridInput::WindEast) east = i;
     if (inputs[i].input == GridInput::WindNorth) north = i;
   }
-  const float windHeight =
-      static_cast<float>(convertUnit(plan.windHeightMetres(), Unit::Metres, Unit::Centimetres));
+  const Delivery latitudeDelivery(ForecastField::Latitude, CfUnit{Unit::Degrees});
+  const Delivery windDelivery(ForecastField::Wind, CfUnit{Unit::MetresPerSecond});
+  std::vector<Delivery> deliveries;
+  deliveries.reserve(inputs.size());
+  for (const PlannedInput& input : inputs)
+    deliveries.emplace_back(input.field, input.reading.unit);
+  std::string heightProblem;
+  const float windHeight = Delivery(ForecastField::WindHeight, CfUnit{Unit::Metres})(
+      plan.windHeightMetres(), heightProblem);
   const BatchSiteDefaults none;
   std::size_t uncomputed = 0;
   ForecastRecord record;
@@ -88,22 +108,18 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     const double latitude = values.latitude[partialIndex(plan.latitude(), block.count, cell)];
     for (std::size_t day = 0; day < days.size(); ++day) {
       record.values.fill(kMissingValue);
-      record.problem.clear();
-      const auto month = static_cast<float>(days[day].month);
-      record.values[indexOf(ForecastField::Month)] = month;
+      record.problem = heightProblem;
+      record.values[indexOf(ForecastField::Month)] = static_cast<float>(days[day].month);
       record.values[indexOf(ForecastField::Day)] = static_cast<float>(days[day].day);
-      record.values[indexOf(ForecastField::Latitude)] = delivered(
-          latitude, ForecastField::Latitude, CfUnit{Unit::Degrees}, month, record.problem);
-      record.values[indexOf(ForecastField::WindHeight)] = delivered(
-          windHeight, ForecastField::WindHeight, CfUnit{Unit::Centimetres}, month, record.problem);
+      record.values[indexOf(ForecastField::Latitude)] = latitudeDelivery(latitude, record.problem);
+      record.values[indexOf(ForecastField::WindHeight)] = windHeight;
       for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (i == east || i == north) continue;
         const PlannedInput& input = inputs[i];
         const std::size_t at = input.reading.timeAxis >= 0 && input.input != GridInput::Elevation
                                    ? day * cells + cell
                                    : cell;
-        record.values[indexOf(input.field)] =
-            delivered(values.inputs[i][at], input.field, input.reading.unit, month, record.problem);
+        record.values[indexOf(input.field)] = deliveries[i](values.inputs[i][at], record.problem);
       }
       if (east && north) {
         const std::size_t at = day * cells + cell;
@@ -114,8 +130,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
         const double u = metres(*east);
         const double v = metres(*north);
         record.values[indexOf(ForecastField::Wind)] =
-            delivered(std::sqrt(u * u + v * v), ForecastField::Wind, CfUnit{Unit::MetresPerSecond},
-                      month, record.problem);
+            windDelivery(std::sqrt(u * u + v * v), record.problem);
       }
       const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric);
       const std::size_t at = day * cells + cell;

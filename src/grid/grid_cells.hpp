@@ -17,11 +17,13 @@ struct GridValues {
 };
 
 /// Reads the block's values.
-void readBlock(const GridPlan& plan, const std::vector<std::size_t>& start,
-               const std::vector<std::size_t>& count, GridValues& values);
+void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
+               const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
+               GridValues& values);
 
-/// Computes every cell and day of the block by batch's row code, as `solvek batch` computes a
-/// row of the same values in metric units; says how many cell-days have no FAO-56 ETo.
+/// Computes every cell and day of the block (`days` its days) by batch's row code, as `solvek
+/// batch` computes a row of the same values in metric units; says how many cell-days have no FAO-56
+/// ETo.
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
                          const GridValues& values, GridBlock& block);
 

@@ -60,7 +60,7 @@ constexpr std::array<EtoVariable, 3> kEtoVariables{{
 }  // namespace
 
 GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputForm& form)
-    : path_(std::move(path)), partPath_(path_ + ".solvek-part"), days_(plan.dayCount()) {
+    : path_(std::move(path)), partPath_(path_ + ".solvek-part") {
   checkNetcdf(nc_create(partPath_.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_),
               path_ + ": cannot be written");
   try {
@@ -183,8 +183,8 @@ GridOutput::~GridOutput() {
 }
 
 void GridOutput::write(const GridBlock& block) {
-  std::vector<std::size_t> start{0};
-  std::vector<std::size_t> count{days_};
+  std::vector<std::size_t> start{block.firstDay};
+  std::vector<std::size_t> count{block.days};
   start.insert(start.end(), block.start.begin(), block.start.end());
   count.insert(count.end(), block.count.begin(), block.count.end());
   const std::array<std::pair<int, const std::vector<float>*>, 3> etos{

@@ -16,8 +16,10 @@ struct GridOutputForm {
   std::string source;              // "solvek 1.00"
 };
 
-/// The three ETo of a block of cells over all days, day first, then the grid dimensions.
+/// The three ETo of a block of cells over some days, day first, then the grid dimensions.
 struct GridBlock {
+  std::size_t firstDay = 0;
+  std::size_t days = 0;
   std::vector<std::size_t> start;  // per grid dimension
   std::vector<std::size_t> count;
   std::vector<float> fao56;
@@ -45,7 +47,6 @@ class GridOutput {
   std::string path_;
   std::string partPath_;
   int id_ = -1;
-  std::size_t days_ = 0;
   int fao56_ = -1;
   int penman_ = -1;
   int hargreaves_ = -1;

@@ -484,6 +484,11 @@ GridPlan::GridPlan(const GridSources& sources) {
   calendar_ = CfTimeAxis("days since 2000-01-01",
                          coordinateOf(*reference.found.file, timeName)->text("calendar"))
                   .calendar();
+  const std::vector<std::size_t> chunks = reference.found.file->chunking(*reference.found.variable);
+  storedDays_ = chunks.empty()
+                    ? dates_.size()
+                    : std::clamp<std::size_t>(chunks[static_cast<std::size_t>(reference.timeAxis)],
+                                              1, std::max<std::size_t>(1, dates_.size()));
   for (const PlannedInput& planned : inputs_) {
     checkSameGrid(reference, planned.reading);
     if (planned.input == GridInput::Elevation) continue;
@@ -548,7 +553,7 @@ std::size_t GridPlan::cellCount() const {
   return cells;
 }
 
-void readUnpacked(const VariableReading& reading, std::size_t days,
+void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                   const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                   std::vector<double>& values) {
   const NcVariable& variable = *reading.found.variable;
@@ -556,10 +561,12 @@ void readUnpacked(const VariableReading& reading, std::size_t days,
   std::vector<std::size_t> size(variable.dimensions.size(), 1);
   std::size_t total = 1;
   if (reading.timeAxis >= 0) {
-    const std::size_t length =
-        variable.dimensions[static_cast<std::size_t>(reading.timeAxis)].length;
-    size[static_cast<std::size_t>(reading.timeAxis)] = std::min(days, length);
-    total *= std::min(days, length);
+    // A field without time (elevation) may still have a time dimension of one.
+    const auto axis = static_cast<std::size_t>(reading.timeAxis);
+    const bool daily = variable.dimensions[axis].length > 1;
+    from[axis] = daily ? firstDay : 0;
+    size[axis] = daily ? days : 1;
+    total *= size[axis];
   }
   for (std::size_t k = 0; k < reading.gridAxes.size(); ++k) {
     if (reading.gridAxes[k] < 0) continue;

@@ -66,6 +66,9 @@ class GridPlan {
   const std::vector<CfDate>& dates() const { return dates_; }
   CfCalendar calendar() const { return calendar_; }
   double windHeightMetres() const { return windHeightMetres_; }
+  /// The days the first field's file stores together (its chunks along time), so that blocks
+  /// of that many days read each stored chunk once; all days for a file not chunked.
+  std::size_t storedDays() const { return storedDays_; }
 
   /// The file and variable whose time and grid coordinates the output copies.
   const FoundVariable& reference() const { return reference_; }
@@ -80,14 +83,15 @@ class GridPlan {
   std::vector<CfDate> dates_;
   CfCalendar calendar_ = CfCalendar::Standard;
   double windHeightMetres_ = 0.0;
+  std::size_t storedDays_ = 1;
   FoundVariable reference_;
   std::vector<const NcVariable*> auxiliary_;
 };
 
-/// Reads a variable's hyperslab over all its days and the grid cells [start, start + count)
-/// per grid dimension, unpacked; missing values as NaN. Values in the variable's dimension
+/// Reads a variable's hyperslab over `days` days from `firstDay` and the grid cells [start, start +
+/// count) per grid dimension, unpacked; missing values as NaN. Values in the variable's dimension
 /// order, which is day, then the grid dimensions in the output's order.
-void readUnpacked(const VariableReading& reading, std::size_t days,
+void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                   const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                   std::vector<double>& values);
 

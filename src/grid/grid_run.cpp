@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kBlockCellDays = std::size_t{1} << 16;
 
 struct GridPiece {
+  std::size_t firstDay = 0;
+  std::size_t days = 0;
   std::vector<std::size_t> start;
   std::vector<std::size_t> count;
   GridValues values;
@@ -23,9 +25,8 @@ struct GridPiece {
 };
 
 // The block shape: whole rows of the last grid dimension where they fit, else part of a row.
-std::vector<std::size_t> blockShape(const GridPlan& plan, std::size_t cellDays) {
-  const std::size_t cells =
-      std::max<std::size_t>(1, cellDays / std::max<std::size_t>(1, plan.dayCount()));
+std::vector<std::size_t> blockShape(const GridPlan& plan, std::size_t days, std::size_t cellDays) {
+  const std::size_t cells = std::max<std::size_t>(1, cellDays / days);
   const auto& grid = plan.grid();
   std::vector<std::size_t> shape(grid.size(), 1);
   const std::size_t last = grid.back().length;
@@ -42,40 +43,54 @@ GridSummary runGrid(const GridRun& run) {
   std::vector<EtoDay> days;
   for (const CfDate& date : plan.dates())
     days.push_back(etoDayOf(date, plan.calendar()));
+  // Blocks of the days the input stores together, so that each of its chunks is read once
+  // while it is in netCDF's cache: a file of one map a day is worked day by day.
+  const std::size_t window = std::max<std::size_t>(1, plan.storedDays());
   const std::vector<std::size_t> shape =
-      blockShape(plan, run.blockCellDays != 0 ? run.blockCellDays : kBlockCellDays);
+      blockShape(plan, window, run.blockCellDays != 0 ? run.blockCellDays : kBlockCellDays);
 
   GridOutputForm form = run.form;
-  form.chunk = {std::max<std::size_t>(1, plan.dayCount())};
+  form.chunk = {window};
   form.chunk.insert(form.chunk.end(), shape.begin(), shape.end());
   GridOutput output(run.output, plan, form);
 
   GridSummary summary{plan.cellCount(), plan.dayCount(), 0};
   const std::size_t dimensions = plan.grid().size();
   std::vector<std::size_t> next(dimensions, 0);
+  std::size_t nextDay = 0;
   bool ended = plan.cellCount() == 0 || plan.dayCount() == 0;
   const OrderedWork<GridPiece> steps{
       [&](GridPiece& piece) {
         if (ended) return false;
+        piece.firstDay = nextDay;
+        piece.days = std::min(window, plan.dayCount() - nextDay);
         piece.start = next;
         piece.count.resize(dimensions);
         for (std::size_t k = 0; k < dimensions; ++k)
           piece.count[k] = std::min(shape[k], plan.grid()[k].length - next[k]);
-        readBlock(plan, piece.start, piece.count, piece.values);
-        // The next block: along the last dimension, then down the first.
+        readBlock(plan, piece.firstDay, piece.days, piece.start, piece.count, piece.values);
+        // The next block: along the last dimension, then down the first, then the next days.
         std::size_t k = dimensions;
         while (k-- > 0) {
           next[k] += shape[k];
           if (next[k] < plan.grid()[k].length) break;
           next[k] = 0;
-          if (k == 0) ended = true;
+          if (k == 0) {
+            nextDay += window;
+            ended = nextDay >= plan.dayCount();
+          }
         }
         return true;
       },
       [&](GridPiece& piece) {
+        piece.block.firstDay = piece.firstDay;
+        piece.block.days = piece.days;
         piece.block.start = piece.start;
         piece.block.count = piece.count;
-        piece.uncomputed = computeBlock(plan, days, piece.values, piece.block);
+        const std::vector<EtoDay> blockDays(
+            days.begin() + static_cast<std::ptrdiff_t>(piece.firstDay),
+            days.begin() + static_cast<std::ptrdiff_t>(piece.firstDay + piece.days));
+        piece.uncomputed = computeBlock(plan, blockDays, piece.values, piece.block);
       },
       [&](GridPiece& piece) {
         output.write(piece.block);

@@ -2,6 +2,7 @@
 
 #include <netcdf.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "grid/grid_problem.hpp"
@@ -131,6 +132,17 @@ std::string NetcdfInput::globalText(std::string_view attributeName) const {
   while (!text.empty() && text.back() == '\0')
     text.pop_back();
   return text;
+}
+
+std::vector<std::size_t> NetcdfInput::chunking(const NcVariable& variable) const {
+  std::vector<std::size_t> sizes(std::max<std::size_t>(1, variable.dimensions.size()));
+  int storage = NC_CONTIGUOUS;
+  if (nc_inq_var_chunking(id_, variable.id, &storage, sizes.data()) != NC_NOERR ||
+      storage != NC_CHUNKED) {
+    return {};
+  }
+  sizes.resize(variable.dimensions.size());
+  return sizes;
 }
 
 void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,

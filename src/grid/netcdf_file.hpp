@@ -55,6 +55,9 @@ class NetcdfInput {
   const NcVariable* variable(std::string_view name) const;
   std::string globalText(std::string_view attributeName) const;
 
+  /// The variable's chunk sizes, or nothing when it is stored contiguously.
+  std::vector<std::size_t> chunking(const NcVariable& variable) const;
+
   /// The hyperslab as doubles, in the variable's dimension order, as stored (packed).
   void read(const NcVariable& variable, const std::vector<std::size_t>& start,
             const std::vector<std::size_t>& count, double* values) const;

@@ -228,7 +228,8 @@ TEST(GridCommand, EveryCellEqualsBatchOnTheSameValues) {
     SCOPED_TRACE(path.title);
     TempDirectory directory;
     const GridFile file = gridOf(path);
-    writeGrid(directory, "in.nc", file);
+    // One path from a classic file, stored whole: blocks then hold all days, not one.
+    writeGrid(directory, "in.nc", file, std::string(path.title).starts_with("converted"));
     directory.write("table.csv", batchTable(path, file));
     ASSERT_EQ(
         shellIn(directory, "'" SOLVEK_BINARY "' grid --wind-height 2 --output out.nc in.nc 2>err"),
@@ -478,7 +479,7 @@ TEST(GridCommand, OutputReadByNcdumpWithItsAttributes) {
         "float eto_hargreaves(time, lat, lon) ;", "byte radiation_source(time, lat, lon) ;",
         "radiation_source:flag_meanings = \"measured sunshine cloud\" ;",
         "eto_fao56:_DeflateLevel = 4 ;", "eto_fao56:_Shuffle = \"true\" ;",
-        "eto_fao56:_ChunkSizes = 3, 2, 3 ;", "time:units = \"days since 2024-07-01\" ;",
+        "eto_fao56:_ChunkSizes = 1, 2, 3 ;", "time:units = \"days since 2024-07-01\" ;",
         "lat:standard_name = \"latitude\" ;", ":Conventions = \"CF-1.8\" ;",
         ":history = \"solvek 1.00: solvek grid --wind-height 2 --deflate 4 in.nc\" ;",
         ":_Format = \"netCDF-4\" ;"}) {
