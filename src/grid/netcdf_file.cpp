@@ -11,6 +11,9 @@ namespace solvek {
 
 namespace {
 
+constexpr std::size_t kChunkCacheBytes = std::size_t{4} << 20;
+constexpr std::size_t kChunkCacheSlots = 1009;
+
 std::vector<NcAttribute> attributesOf(int file, int variable, int count, const std::string& path) {
   std::vector<NcAttribute> attributes;
   for (int i = 0; i < count; ++i) {
@@ -73,6 +76,9 @@ std::optional<double> NcVariable::number(std::string_view attributeName) const {
 }
 
 NetcdfInput::NetcdfInput(std::string path) : path_(std::move(path)) {
+  // A small chunk cache for each variable: blocks are read in the order the file stores them,
+  // so a chunk is wanted again only while it is being read.
+  nc_set_chunk_cache(kChunkCacheBytes, kChunkCacheSlots, 0.75f);
   checkNetcdf(nc_open(path_.c_str(), NC_NOWRITE, &id_), path_);
   try {
     int count = 0;
@@ -147,8 +153,35 @@ std::vector<std::size_t> NetcdfInput::chunking(const NcVariable& variable) const
 
 void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
                        const std::vector<std::size_t>& count, double* values) const {
-  checkNetcdf(nc_get_vara_double(id_, variable.id, start.data(), count.data(), values),
-              path_ + ": variable " + variable.name);
+  const std::string subject = path_ + ": variable " + variable.name;
+  std::size_t size = 1;
+  for (const std::size_t n : count)
+    size *= n;
+  // Read as stored and widened here: netCDF-C converts through a buffer it allocates for every
+  // call, which costs more than the reading on a large grid.
+  const auto widen = [&](auto* stored) {
+    for (std::size_t i = size; i-- > 0;)
+      values[i] = static_cast<double>(stored[i]);
+  };
+  switch (variable.type) {
+    case NC_FLOAT:
+      scratch_.resize((size + 1) / 2);
+      checkNetcdf(nc_get_vara_float(id_, variable.id, start.data(), count.data(),
+                                    reinterpret_cast<float*>(scratch_.data())),
+                  subject);
+      widen(reinterpret_cast<const float*>(scratch_.data()));
+      return;
+    case NC_SHORT:
+      scratch_.resize((size + 3) / 4);
+      checkNetcdf(nc_get_vara_short(id_, variable.id, start.data(), count.data(),
+                                    reinterpret_cast<short*>(scratch_.data())),
+                  subject);
+      widen(reinterpret_cast<const short*>(scratch_.data()));
+      return;
+    default:
+      checkNetcdf(nc_get_vara_double(id_, variable.id, start.data(), count.data(), values),
+                  subject);
+  }
 }
 
 }  // namespace solvek

@@ -66,6 +66,7 @@ class NetcdfInput {
   std::string path_;
   int id_ = -1;
   std::vector<NcVariable> variables_;
+  mutable std::vector<double> scratch_;  // values as stored, before they are widened
 };
 
 }  // namespace solvek
