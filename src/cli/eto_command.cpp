@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "model/loaded_site.hpp"
-#include "model/site_argument.hpp"
 #include "reports/report_output.hpp"
 #include "reports/site_report.hpp"
 

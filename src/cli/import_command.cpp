@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
@@ -11,7 +12,6 @@
 #include "forecast_input/forecast_reader.hpp"
 #include "forecast_input/forecast_values.hpp"
 #include "model/loaded_site.hpp"
-#include "model/site_argument.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 #include "reports/report_output.hpp"
