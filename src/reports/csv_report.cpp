@@ -4,13 +4,25 @@
 #include <string>
 
 #include "core/number_text.hpp"
+#include "forecast_input/forecast_fields.hpp"
 #include "reports/report_values.hpp"
 
 namespace solvek {
 
-const std::string_view kCsvHeader =
-    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"
-    "units,status\n";
+std::string_view csvHeader() {
+  static const std::string header = [] {
+    std::string line = std::string(fieldName(ForecastField::Site)) + ",row";
+    for (const std::string_view name : kColumnNames) {
+      line += ',';
+      line += name;
+    }
+    line += ',';
+    line += kFao56ColumnName;
+    line += ",units,status\n";
+    return line;
+  }();
+  return header;
+}
 
 void appendCsvSite(std::string& out, const LoadedSite& site) {
   const std::string name = csvField(site.description.name);

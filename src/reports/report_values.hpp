@@ -13,6 +13,9 @@ namespace solvek {
 /// How sites are printed.
 enum class ReportFormat { Text, Csv, Json };
 
+/// The name of the FAO-56 Penman-Monteith ETo beside the day row's columns.
+inline constexpr std::string_view kFao56ColumnName = "eto_fao56";
+
 /// The words of a row's status.
 std::string_view statusWord(RowEto outcome);
 
@@ -31,9 +34,9 @@ std::optional<float> reportedFao56(const LoadedSite& site, int row);
 std::string csvField(const std::string& text);
 
 /// One site in a format, appended: as a person reads it, as CSV lines under
-/// `kCsvHeader`, as an element of a JSON array (without its separator).
+/// `csvHeader()`, as an element of a JSON array (without its separator).
 void appendTextSite(std::string& out, const LoadedSite& site);
-extern const std::string_view kCsvHeader;
+std::string_view csvHeader();
 void appendCsvSite(std::string& out, const LoadedSite& site);
 void appendJsonSite(std::string& out, const LoadedSite& site);
 
