@@ -108,7 +108,8 @@ constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 
 const std::map<std::string, ReportFormat> kFormats{
     {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
-const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
+const std::map<std::string, UnitSystem> kUnitSystems{{"english", UnitSystem::English},
+                                                     {"metric", UnitSystem::Metric}};
 
 const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::MonthFirst},
                                                      {"DD/MM/YYYY", SlashDates::DayFirst}};
@@ -239,8 +240,9 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   CLI::Option* latitudeOption = import->add_option("--latitude", latitude)->needs(create);
   CLI::Option* elevationOption = import->add_option("--elevation", elevation)->needs(create);
   CLI::Option* windOption = import->add_option("--wind-height", windHeight)->needs(create);
-  CLI::Option* unitsOption = import->add_option("--units", request.unitsWord)
-                                 ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
+  std::string importUnits;
+  CLI::Option* unitsOption = import->add_option("--units", importUnits)
+                                 ->check(CLI::IsMember(namesOf(kUnitSystems), CLI::ignore_case))
                                  ->needs(create);
   create->needs(unitsOption);
   addTableOptions(*import, importTable);
@@ -257,7 +259,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   batch->add_option("--format", batchFormat)->check(CLI::IsMember(namesOf(kBatchFormats)));
   batch->add_option("--output", batchRequest.output);
   batch->add_option("--units", batchUnits)
-      ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case));
+      ->check(CLI::IsMember(namesOf(kUnitSystems), CLI::ignore_case));
   std::string batchLatitude;
   std::string batchElevation;
   std::string batchWindHeight;
@@ -289,8 +291,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
 
   if (batch->parsed()) {
     batchRequest.format = kBatchFormats.at(batchFormat);
-    batchRequest.units =
-        lowerAscii(batchUnits) == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    batchRequest.units = kUnitSystems.at(lowerAscii(batchUnits));
     if (auto problem =
             takeSiteNumbers({SiteNumberOption{batchLatitudeOption, batchLatitude,
                                               &batchRequest.latitude, kLatitudeForm},
@@ -328,7 +329,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   if (auto problem = takeTableOptions(importTable, request.columns, request.slashDates)) {
     return usageError(*problem, err);
   }
-  if (request.create) request.unitsWord = kUnitsWords.at(lowerAscii(request.unitsWord));
+  if (request.create) request.units = kUnitSystems.at(lowerAscii(importUnits));
   return runImport(request, disk, in, out, err);
 }
 

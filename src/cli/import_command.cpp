@@ -97,9 +97,9 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
                                    LoadedSite& site) {
   site.file = file;
   site.description = {siteNameOf(file), *request.latitude, *request.elevation,
-                      *request.windSensorHeight, request.unitsWord};
+                      *request.windSensorHeight, unitsWordFor(request.units)};
   if (auto refused = siteTextProblem(site.description)) return refused;
-  site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+  site.units = request.units;
   site.values = siteValuesOf(site.description, site.units);
   return std::nullopt;
 }
@@ -146,7 +146,7 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   LoadedSite site;
   if (request.create) {
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
-    site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+    site.units = request.units;
   } else {
     SiteReading reading = readSite(disk, siteFileOnDisk(disk, file));
     if (!reading.site) return complain.about(request.site, reading.problem);
