@@ -116,9 +116,6 @@ bool isDecimalNumber(std::string_view text, bool exponent) {
 
 std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
                                         std::optional<float> month) {
-  const auto limits = [](SiteLimits site) {
-    return AcceptedRange{static_cast<float>(site.low), static_cast<float>(site.high)};
-  };
   switch (field) {
     case ForecastField::Day: {
       ForecastTable row;
@@ -126,11 +123,11 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
       return typedValueRange(row, 1, ForecastColumn::Day, units);
     }
     case ForecastField::Latitude:
-      return limits(kLatitudeLimits);
+      return kLatitudeLimits;
     case ForecastField::Elevation:
-      return limits(kElevationLimits);
+      return kElevationLimits;
     case ForecastField::WindHeight:
-      return limits(kWindSensorLimits);
+      return kWindSensorLimits;
     case ForecastField::Rs:
       return kRsRange;
     case ForecastField::Sunshine:

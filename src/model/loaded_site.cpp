@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kSiteNameRule =
     "a site name is a plain file name without \\ / : * ? \" < > |";
 
-std::string limitsText(SiteLimits limits) {
+std::string limitsText(AcceptedRange limits) {
   return std::to_string(static_cast<int>(limits.low)) + " to " +
          std::to_string(static_cast<int>(limits.high));
 }

@@ -18,9 +18,9 @@ std::optional<double> valueOf(const std::string& text) {
   }
 }
 
-bool within(const std::string& text, SiteLimits limits) {
+bool within(const std::string& text, AcceptedRange limits) {
   const std::optional<double> value = valueOf(text);
-  return value && *value >= limits.low && *value <= limits.high;
+  return value && limits.contains(*value);
 }
 
 bool isBlank(const std::string& text) {
@@ -35,7 +35,7 @@ bool nameAccepted(const std::string& name) {
 bool latitudeAccepted(const std::string& latitude) {
   if (latitude == "0" || latitude == "0.0") return true;
   const std::optional<double> value = valueOf(latitude);
-  return value && *value != 0 && *value >= kLatitudeLimits.low && *value <= kLatitudeLimits.high;
+  return value && *value != 0 && kLatitudeLimits.contains(*value);
 }
 
 bool windSensorAccepted(const std::string& height) {
