@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
@@ -30,25 +31,6 @@ constexpr std::size_t kForecastByteLimit = std::size_t{4} * 1024 * 1024;
 bool isStandardInput(const std::string& forecast) {
   return forecast == "-";
 }
-
-// Reports on standard error and gives the failing status.
-struct Complaint {
-  std::ostream& err;
-  int about(const std::string& subject, const std::string& problem,
-            int status = kExitFailure) const {
-    err << kMessagePrefix << subject << ": " << problem << '\n';
-    return status;
-  }
-  void note(const std::string& subject, const std::string& text) const {
-    err << kMessagePrefix << subject << ": note: " << text << '\n';
-  }
-  int at(const std::string& forecast, const InputProblem& problem) const {
-    err << forecast << ':' << problem.line;
-    if (problem.column > 0) err << ':' << problem.column;
-    err << ": " << problem.message << '\n';
-    return kExitFailure;
-  }
-};
 
 // A site text from a number the forecast gives: whole feet, metres, inches
 // or centimetres are as close as a site needs.
