@@ -41,8 +41,7 @@ void recordOfCollector(int, void* data) {
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(char separator)
-    : separator_(separator),
-      parser_(std::make_unique<csv_parser>()),
+    : parser_(std::make_unique<csv_parser>()),
       collector_(std::make_unique<Collector>()) {
   if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
   csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
