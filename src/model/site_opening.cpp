@@ -23,12 +23,13 @@ bool within(const std::string& text, AcceptedRange limits) {
   return value && limits.contains(*value);
 }
 
-bool isBlank(const std::string& text) {
+// Nothing typed: no text, or the one blank of a text the menu emptied.
+bool isEmptyText(const std::string& text) {
   return text.empty() || text == " ";
 }
 
 bool nameAccepted(const std::string& name) {
-  return !isBlank(name) && isValidSiteName(name);
+  return !isEmptyText(name) && isValidSiteName(name);
 }
 
 // Zero is no latitude unless it is typed as a zero.
@@ -39,7 +40,7 @@ bool latitudeAccepted(const std::string& latitude) {
 }
 
 bool windSensorAccepted(const std::string& height) {
-  return !isBlank(height) && within(height, kWindSensorLimits);
+  return !isEmptyText(height) && within(height, kWindSensorLimits);
 }
 
 }  // namespace
