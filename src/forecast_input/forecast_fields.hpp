@@ -10,20 +10,26 @@
 
 namespace solvek {
 
+/// The reader's field of a day row's column: after the site and the date,
+/// in the day row's order.
+constexpr int dayRowField(ForecastColumn column) {
+  return 1 + static_cast<int>(column);
+}
+
 /// What a column of a forecast table holds. `import` takes the day and the
 /// weather; `batch` also the site's own values, measured radiation and
 /// sunshine.
 enum class ForecastField {
   Site,  // any text naming the site or station
   Date,
-  Month,
-  Day,
-  TMax,
-  TMin,
-  RHMax,
-  RHMin,
-  Wind,
-  Cloud,
+  Month = dayRowField(ForecastColumn::Month),
+  Day = dayRowField(ForecastColumn::Day),
+  TMax = dayRowField(ForecastColumn::TMax),
+  TMin = dayRowField(ForecastColumn::TMin),
+  RHMax = dayRowField(ForecastColumn::RHMax),
+  RHMin = dayRowField(ForecastColumn::RHMin),
+  Wind = dayRowField(ForecastColumn::Wind),
+  Cloud = dayRowField(ForecastColumn::Cloud),
   Latitude,
   Elevation,
   WindHeight,
@@ -32,6 +38,8 @@ enum class ForecastField {
 };
 
 inline constexpr std::size_t kForecastFieldCount = 15;
+static_assert(static_cast<int>(ForecastField::Month) == static_cast<int>(ForecastField::Date) + 1,
+              "the day row's fields follow the date");
 
 constexpr std::size_t indexOf(ForecastField field) {
   return static_cast<std::size_t>(field);
