@@ -10,30 +10,32 @@
 
 namespace solvek {
 
-/// An escape sequence some terminal sends for a key, and the curses key code
-/// it stands for.
+/// PC scan codes the keys of the program have no name for, which a terminal
+/// may still send.
+inline constexpr KeyCode kShiftTab = kExtendedKeyOffset + 15;
+inline constexpr KeyCode kF11 = kExtendedKeyOffset + 133;
+inline constexpr KeyCode kF12 = kExtendedKeyOffset + 134;
+
+/// An escape sequence some terminal sends for a key, and the PC key it is.
 struct KeySequence {
   const char* bytes;
-  int cursesKey;
+  KeyCode key;
 };
 
 /// The common variants of Home, End, F1-F12, Ins, Del, the page keys and the
 /// arrows that a terminal may send whatever its terminfo entry says.
 std::span<const KeySequence> knownKeySequences();
 
-/// A terminfo capability that names the sequence of a key.
+/// A terminfo capability that names the sequence of a key, and the PC key
+/// it is.
 struct TerminfoKey {
   const char* capability;
-  int cursesKey;
+  KeyCode key;
 };
 
 /// The keys whose terminfo sequences the decoder learns besides the common
 /// variants, for terminals that send something else.
 std::span<const TerminfoKey> terminfoKeys();
-
-/// The key a curses key code stands for; nothing for the keys a PC keyboard
-/// has no code for (mouse, shifted function keys, ...).
-std::optional<Key> keyForCursesKey(int cursesKey);
 
 /// Turns the bytes the terminal sends into keys. Control bytes are keys of
 /// their own (raw input: Ctrl-C is 3); Backspace is 8 whether it arrives as 8
@@ -56,7 +58,7 @@ class KeyDecoder {
   /// A sequence this terminal sends for a key, known besides the common ones.
   /// Only sequences that start as the common ones do (Esc and "[" or "O")
   /// can be told apart from typing.
-  void addSequence(std::string bytes, int cursesKey);
+  void addSequence(std::string bytes, KeyCode key);
 
   void byte(unsigned char value);
   /// Nothing more arrived within the escape delay: a waiting Esc is a lone
