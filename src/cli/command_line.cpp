@@ -38,10 +38,10 @@ constexpr const char* kSynopsis =
 constexpr const char* kDetails =
     "\n"
     "eto     prints each site and its forecast with the Penman, Hargreaves and\n"
+    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "        A directory DIR stands for every site file in it, in byte order of\n"
     "        name; --files-from reads more paths from LIST, one a line (- is\n"
     "        standard input). Each site is printed as it is read.\n"
-    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
