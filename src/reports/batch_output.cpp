@@ -102,8 +102,8 @@ void writeLine(LineWriter& line, const ForecastRecord& record, const BatchEto& e
   line.number(columnName(ForecastColumn::EToHargreaves), eto.hargreaves);
   line.number(kFao56ColumnName, eto.fao56);
   line.text("radiation", eto.radiation ? radiationWord(*eto.radiation) : "");
-  line.text("units", unitsWordOf(units));
-  line.text("status", eto.valid() ? "ok" : "invalid");
+  line.text(kUnitsColumnName, unitsWordOf(units));
+  line.text(kStatusColumnName, eto.valid() ? "ok" : "invalid");
   line.text("reason", eto.reason);
 }
 

@@ -16,10 +16,11 @@ std::string_view csvHeader() {
       line += ',';
       line += name;
     }
-    line += ',';
-    line += kFao56ColumnName;
-    line += ",units,status\n";
-    return line;
+    for (const std::string_view name : {kFao56ColumnName, kUnitsColumnName, kStatusColumnName}) {
+      line += ',';
+      line += name;
+    }
+    return line + '\n';
   }();
   return header;
 }

@@ -46,7 +46,7 @@ void appendDay(std::string& out, const LoadedSite& site, int row) {
   appendKey(out, kIndent, kFao56ColumnName);
   appendValueOrNull(out, reportedFao56(site, row));
   out += ",\n";
-  appendKey(out, kIndent, "status");
+  appendKey(out, kIndent, kStatusColumnName);
   out += '"';
   out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
   out += "\"\n      }";
@@ -64,7 +64,7 @@ void appendJsonSite(std::string& out, const LoadedSite& site) {
   appendKey(out, kIndent, "name");
   appendJsonString(out, d.name);
   out += ",\n";
-  appendKey(out, kIndent, "units");
+  appendKey(out, kIndent, kUnitsColumnName);
   appendJsonString(out, d.unitsWord);
   const std::pair<const char*, const std::string*> texts[] = {
       {"latitude", &d.latitude},

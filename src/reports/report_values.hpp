@@ -13,8 +13,11 @@ namespace solvek {
 /// How sites are printed.
 enum class ReportFormat { Text, Csv, Json };
 
-/// The name of the FAO-56 Penman-Monteith ETo beside the day row's columns.
+/// The names the reports give beside the day row's columns: the FAO-56
+/// Penman-Monteith ETo, the units word and a row's status.
 inline constexpr std::string_view kFao56ColumnName = "eto_fao56";
+inline constexpr std::string_view kUnitsColumnName = "units";
+inline constexpr std::string_view kStatusColumnName = "status";
 
 /// The words of a row's status.
 std::string_view statusWord(RowEto outcome);
