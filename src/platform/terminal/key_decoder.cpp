@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/utf8.hpp"
+
 namespace solvek {
 
 namespace {
@@ -175,20 +177,21 @@ void KeyDecoder::abandonSequence() {
     emit(Key::ordinary(static_cast<unsigned char>(c)));
 }
 
+// Only how many bytes a character will take is read here, to know how long
+// to wait; the character itself is decoded as every text is.
 void KeyDecoder::utf8Lead(unsigned char value) {
+  std::size_t length = 0;
   if (value >= 0xc2 && value <= 0xdf) {
-    utf8Missing_ = 1;
-    utf8Value_ = value & 0x1fu;
+    length = 2;
   } else if (value >= 0xe0 && value <= 0xef) {
-    utf8Missing_ = 2;
-    utf8Value_ = value & 0x0fu;
+    length = 3;
   } else if (value >= 0xf0 && value <= 0xf4) {
-    utf8Missing_ = 3;
-    utf8Value_ = value & 0x07u;
+    length = 4;
   } else {
     return;  // a stray continuation byte or no UTF-8 at all
   }
-  utf8TwoBytes_ = utf8Missing_ == 1;
+  utf8Bytes_.assign(1, static_cast<char>(value));
+  utf8Length_ = length;
   state_ = State::Utf8;
 }
 
@@ -198,10 +201,11 @@ void KeyDecoder::utf8Byte(unsigned char value) {
     ground(value);
     return;
   }
-  utf8Value_ = (utf8Value_ << 6) | (value & 0x3fu);
-  if (--utf8Missing_ > 0) return;
+  utf8Bytes_ += static_cast<char>(value);
+  if (utf8Bytes_.size() < utf8Length_) return;
   state_ = State::Ground;
-  if (utf8TwoBytes_) character(utf8Value_);
+  const Utf8Character decoded = utf8CharacterAt(utf8Bytes_, 0);
+  if (decoded.length != 0) character(decoded.codePoint);
 }
 
 void KeyDecoder::character(char32_t codePoint) {

@@ -93,11 +93,10 @@ class KeyDecoder {
   std::vector<KeySequence> terminalSequences_;
   // The bytes of the terminal's own sequences, which those above point into.
   std::deque<std::string> terminalSequenceBytes_;
-  char32_t utf8Value_ = 0;
-  int utf8Missing_ = 0;
-  // Only a two-byte form can carry a Latin-1 character; longer forms are
-  // read to their end and dropped.
-  bool utf8TwoBytes_ = false;
+  // The bytes of the character being received, and how many it takes; a
+  // character beyond Latin-1 is read to its end and dropped.
+  std::string utf8Bytes_;
+  std::size_t utf8Length_ = 0;
   std::deque<Key> keys_;
 };
 
