@@ -115,17 +115,11 @@ DaySky skyOf(const ForecastRecord& record) {
 }  // namespace
 
 DayRow dayRowOf(const ForecastRecord& record) {
-  // The field-to-column table looked up once: a grid asks for millions of rows.
-  static const std::array<std::optional<ForecastColumn>, kForecastFieldCount> kColumns = [] {
-    std::array<std::optional<ForecastColumn>, kForecastFieldCount> columns{};
-    for (std::size_t i = 0; i < kForecastFieldCount; ++i)
-      columns[i] = tableColumnOf(static_cast<ForecastField>(i));
-    return columns;
-  }();
   DayRow row{};
   row.fill(kMissingValue);
   for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
-    if (kColumns[i]) cell(row, *kColumns[i]) = record.values[i];
+    const auto field = static_cast<ForecastField>(i);
+    if (const auto column = tableColumnOf(field)) cell(row, *column) = record.value(field);
   }
   return row;
 }

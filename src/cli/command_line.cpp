@@ -42,10 +42,10 @@ constexpr const char* kSynopsis =
 constexpr const char* kDetails =
     "\n"
     "eto     prints each site and its forecast with the Penman, Hargreaves and\n"
+    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "        A directory DIR stands for every site file in it, in byte order of\n"
     "        name; --files-from reads more paths from LIST, one a line (- is\n"
     "        standard input). Each site is printed as it is read.\n"
-    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
@@ -80,7 +80,27 @@ constexpr const char* kDetails =
     "        --units is that of the output and of columns naming no unit (English\n"
     "        by default); --jobs N computes on N threads (all processors by\n"
     "        default); --part N is the N-th part of a table split by lines, as GNU\n"
-    "        parallel's {#}: only part 1 prints the CSV header.\n"
+    "        parallel's {#}: only part 1 prints the CSV header. Humidity may\n"
+    "        also come as rhmean (the day's mean, %) or tdew (the dew point) where\n"
+    "        there is no rhmax and rhmin.\n"
+    "grid    computes the ETo of every cell and day of daily fields in NetCDF\n"
+    "        (one file or several on the same grid) into a NetCDF-4 file, each\n"
+    "        cell as batch computes a row of the same values in metric units.\n"
+    "        Variables are found by CF standard_name and cell_methods, then by\n"
+    "        common names (tasmax, tmmx, tx; rmax, hurs, d2m; sfcWind, vs, u10\n"
+    "        and v10; rsds, srad, ssrd; clt, tcc; sund; orog, elevation), or\n"
+    "        named by --variable FIELD=NAME, FIELD one of tmax, tmin, rhmax,\n"
+    "        rhmin, rhmean, tdew, wind, uwind, vwind, cloud, rs, sunshine,\n"
+    "        elevation. Units come from each variable's units attribute (K,\n"
+    "        degC, %, 1, m s-1, W m-2, J m-2, MJ m-2, s ...) or --unit FIELD=UNIT.\n"
+    "        Latitude comes from the latitude coordinate, elevation from a\n"
+    "        variable of the inputs or of --elevation FILE.nc, the wind height\n"
+    "        from the wind's height coordinate or --wind-height H (metres).\n"
+    "        Output (--output, eto.nc by default): eto_fao56, eto_penman and\n"
+    "        eto_hargreaves in mm/day and radiation_source, on the input's grid\n"
+    "        and days, put in place only when complete; --deflate N compresses\n"
+    "        at zlib level N (0 none, 1 by default); --jobs N computes on N\n"
+    "        threads (all processors by default).\n"
     "\n"
     "SITE and FORECAST are paths of this system, from the current directory\n"
     "(../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is\n"
@@ -112,7 +132,8 @@ constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 
 const std::map<std::string, ReportFormat> kFormats{
     {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
-const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
+const std::map<std::string, UnitSystem> kUnitSystems{{"english", UnitSystem::English},
+                                                     {"metric", UnitSystem::Metric}};
 
 const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::MonthFirst},
                                                      {"DD/MM/YYYY", SlashDates::DayFirst}};
@@ -243,8 +264,9 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   CLI::Option* latitudeOption = import->add_option("--latitude", latitude)->needs(create);
   CLI::Option* elevationOption = import->add_option("--elevation", elevation)->needs(create);
   CLI::Option* windOption = import->add_option("--wind-height", windHeight)->needs(create);
-  CLI::Option* unitsOption = import->add_option("--units", request.unitsWord)
-                                 ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
+  std::string importUnits;
+  CLI::Option* unitsOption = import->add_option("--units", importUnits)
+                                 ->check(CLI::IsMember(namesOf(kUnitSystems), CLI::ignore_case))
                                  ->needs(create);
   create->needs(unitsOption);
   addTableOptions(*import, importTable);
@@ -261,7 +283,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   batch->add_option("--format", batchFormat)->check(CLI::IsMember(namesOf(kBatchFormats)));
   batch->add_option("--output", batchRequest.output);
   batch->add_option("--units", batchUnits)
-      ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case));
+      ->check(CLI::IsMember(namesOf(kUnitSystems), CLI::ignore_case));
   std::string batchLatitude;
   std::string batchElevation;
   std::string batchWindHeight;
@@ -318,8 +340,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   }
   if (batch->parsed()) {
     batchRequest.format = kBatchFormats.at(batchFormat);
-    batchRequest.units =
-        lowerAscii(batchUnits) == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    batchRequest.units = kUnitSystems.at(lowerAscii(batchUnits));
     if (auto problem =
             takeSiteNumbers({SiteNumberOption{batchLatitudeOption, batchLatitude,
                                               &batchRequest.latitude, kLatitudeForm},
@@ -357,7 +378,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   if (auto problem = takeTableOptions(importTable, request.columns, request.slashDates)) {
     return usageError(*problem, err);
   }
-  if (request.create) request.unitsWord = kUnitsWords.at(lowerAscii(request.unitsWord));
+  if (request.create) request.units = kUnitSystems.at(lowerAscii(importUnits));
   return runImport(request, disk, in, out, err);
 }
 
