@@ -66,7 +66,7 @@ CfDate julianDate(std::int64_t number) {
 
 // Years of a fixed length: 365 days (no leap years), 366 (all leap) or twelve months of 30.
 std::int64_t fixedDay(std::int64_t year, int month, int day, CfCalendar calendar) {
-  if (calendar == CfCalendar::Day360) return year * 360 + (month - 1) * 30 + day - 1;
+  if (calendar == CfCalendar::Day360) return year * 360 + std::int64_t{month - 1} * 30 + day - 1;
   const bool leap = calendar == CfCalendar::AllLeap;
   std::int64_t number = year * (leap ? 366 : 365);
   for (int m = 1; m < month; ++m)

@@ -187,8 +187,13 @@ RecognisedVariables recogniseVariables(const std::vector<const NetcdfInput*>& fi
       if (const NcVariable* variable = file->variable(name)) matches.push_back({file, variable});
     }
     const std::string option = "--variable " + std::string(gridInputName(input)) + "=" + name;
-    if (matches.empty())
-      throw GridProblem{option + ": no variable " + name + " in the input files"};
+    if (matches.empty()) {
+      std::string message = option;
+      message += ": no variable ";
+      message += name;
+      message += " in the input files";
+      throw GridProblem{message};
+    }
     if (matches.size() > 1) {
       throw GridProblem{option + ": " + candidatesText(matches) +
                         " are all so named; give the files one at a time"};
@@ -243,9 +248,12 @@ RecognisedVariables recogniseVariables(const std::vector<const NetcdfInput*>& fi
     if (claims[i].empty()) continue;
     if (claims[i].size() > 1) {
       const std::string name(kInputs[i].name);
-      throw GridProblem{name + " (" + std::string(kInputs[i].meaning) +
-                        "): " + candidatesText(claims[i]) +
-                        " all qualify; name one with --variable " + name + "=NAME"};
+      std::string message = name;
+      message += " (";
+      message += kInputs[i].meaning;
+      message += "): " + candidatesText(claims[i]);
+      message += " all qualify; name one with --variable " + name + "=NAME";
+      throw GridProblem{message};
     }
     found[i] = claims[i].front();
   }

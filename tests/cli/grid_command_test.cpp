@@ -386,10 +386,10 @@ TEST(GridCommand, StopsNamingWhatIsWrongAndWritesNothing) {
     std::erase_if(file.variables, [&](const GridVariable& v) { return v.name == name; });
     return file;
   };
-  const auto changed = [&](const std::string& name, std::vector<std::string> attributes) {
+  const auto changed = [&](const std::string& name, const std::vector<std::string>& attributes) {
     GridFile file = good;
     for (GridVariable& v : file.variables)
-      if (v.name == name) v.attributes = std::move(attributes);
+      if (v.name == name) v.attributes = attributes;
     return file;
   };
   GridFile threeTemperatures = without("tmax");
