@@ -378,6 +378,30 @@ TEST(GridCommand, ReadsFilesOfOneVariableWithTheirOwnTimeAxes) {
             readFloats(directory.path() + "/whole-eto.nc", "eto_fao56"));
 }
 
+// A curvilinear grid: latitude a 2-D coordinate on dimensions y and x, copied to the output
+// and named in its variables' coordinates.
+TEST(GridCommand, TakesTheLatitudeOfEachCellFromA2DCoordinate) {
+  TempDirectory directory;
+  GridFile regular = gridOf(metricPath());
+  GridFile curvilinear = regular;
+  curvilinear.curvilinear = true;
+  writeGrid(directory, "regular.nc", regular);
+  writeGrid(directory, "curvilinear.nc", curvilinear);
+  ASSERT_EQ(
+      shellIn(directory, "'" SOLVEK_BINARY "' grid --wind-height 2 --output one.nc regular.nc"), 0);
+  ASSERT_EQ(shellIn(directory, "'" SOLVEK_BINARY
+                               "' grid --wind-height 2 --output two.nc curvilinear.nc 2>err"),
+            0)
+      << directory.read("err");
+  EXPECT_EQ(readFloats(directory.path() + "/two.nc", "eto_fao56"),
+            readFloats(directory.path() + "/one.nc", "eto_fao56"));
+  ASSERT_EQ(shellIn(directory, "ncdump -h two.nc >header"), 0);
+  const std::string header = directory.read("header");
+  EXPECT_NE(header.find("float eto_fao56(time, y, x) ;"), std::string::npos) << header;
+  EXPECT_NE(header.find("float lat(y, x) ;"), std::string::npos) << header;
+  EXPECT_NE(header.find("eto_fao56:coordinates = \"lat lon\" ;"), std::string::npos) << header;
+}
+
 // What stops a run: each names what is wrong, and no output appears; one already there stays.
 TEST(GridCommand, StopsNamingWhatIsWrongAndWritesNothing) {
   const GridFile good = gridOf(metricPath());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace solvek::testing {
 
@@ -36,31 +37,53 @@ int open(const std::string& path) {
 }  // namespace
 
 std::string cdlOf(const GridFile& file, const std::string& name) {
-  std::string cdl =
-      "netcdf " + name +
-      " {\ndimensions:\n  time = UNLIMITED ;\n  lat = " + std::to_string(file.latitudes.size()) +
-      " ;\n  lon = " + std::to_string(file.longitudes.size()) + " ;\n" + file.extraDimensions;
-  cdl +=
-      "variables:\n  double time(time) ;\n    time:standard_name = \"time\" ;\n"
-      "    time:units = \"" +
-      file.timeUnits + "\" ;\n";
+  const std::string rows = file.curvilinear ? "y" : "lat";
+  const std::string columns = file.curvilinear ? "x" : "lon";
+  std::string cdl = "netcdf " + name + " {\ndimensions:\n  time = UNLIMITED ;\n";
+  cdl += "  " + rows + " = " + std::to_string(file.latitudes.size()) + " ;\n";
+  cdl += "  " + columns + " = " + std::to_string(file.longitudes.size()) + " ;\n";
+  cdl += file.extraDimensions;
+  cdl += "variables:\n  double time(time) ;\n    time:standard_name = \"time\" ;\n";
+  cdl += "    time:units = \"" + file.timeUnits + "\" ;\n";
   if (!file.calendar.empty()) cdl += "    time:calendar = \"" + file.calendar + "\" ;\n";
-  cdl +=
-      "  float lat(lat) ;\n    lat:standard_name = \"latitude\" ;\n"
-      "    lat:units = \"degrees_north\" ;\n"
-      "  float lon(lon) ;\n    lon:standard_name = \"longitude\" ;\n"
-      "    lon:units = \"degrees_east\" ;\n" +
-      file.extraVariables;
+  const std::string latitudeOn = file.curvilinear ? "(y, x)" : "(lat)";
+  const std::string longitudeOn = file.curvilinear ? "(y, x)" : "(lon)";
+  cdl += "  float lat" + latitudeOn + " ;\n    lat:standard_name = \"latitude\" ;\n";
+  cdl += "    lat:units = \"degrees_north\" ;\n";
+  cdl += "  float lon" + longitudeOn + " ;\n    lon:standard_name = \"longitude\" ;\n";
+  cdl += "    lon:units = \"degrees_east\" ;\n";
+  cdl += file.extraVariables;
   for (const GridVariable& variable : file.variables) {
-    cdl += "  " + variable.type + " " + variable.name + "(" + variable.dimensions + ") ;\n";
+    std::string dimensions = variable.dimensions;
+    if (file.curvilinear) {
+      for (const auto& [from, to] : {std::pair{"lat", "y"}, std::pair{"lon", "x"}}) {
+        if (const std::size_t at = dimensions.find(from); at != std::string::npos)
+          dimensions.replace(at, 3, to);
+      }
+    }
+    cdl += "  " + variable.type + " " + variable.name + "(" + dimensions + ") ;\n";
     for (const std::string& attribute : variable.attributes)
       cdl += "    " + variable.name + ":" + attribute + " ;\n";
   }
   std::vector<double> times = file.times;
   for (std::size_t t = times.size(); t < file.days; ++t)
     times.push_back(static_cast<double>(t));
-  cdl += "data:\n  time = " + list(times, false) + " ;\n  lat = " + list(file.latitudes, false) +
-         " ;\n  lon = " + list(file.longitudes, false) + " ;\n" + file.extraData;
+  std::vector<double> latitudes = file.latitudes;
+  std::vector<double> longitudes = file.longitudes;
+  if (file.curvilinear) {
+    latitudes.clear();
+    longitudes.clear();
+    for (const double latitude : file.latitudes) {
+      for (const double longitude : file.longitudes) {
+        latitudes.push_back(latitude);
+        longitudes.push_back(longitude);
+      }
+    }
+  }
+  cdl += "data:\n  time = " + list(times, false) + " ;\n";
+  cdl += "  lat = " + list(latitudes, false) + " ;\n";
+  cdl += "  lon = " + list(longitudes, false) + " ;\n";
+  cdl += file.extraData;
   for (const GridVariable& variable : file.variables) {
     const bool integers =
         variable.type == "short" || variable.type == "int" || variable.type == "byte";

@@ -30,6 +30,7 @@ struct GridFile {
   std::string extraDimensions;  // CDL lines
   std::string extraVariables;   // CDL declarations
   std::string extraData;        // CDL data lines
+  bool curvilinear = false;     // on dimensions y and x, with 2-D latitude and longitude
 
   std::size_t cells() const { return latitudes.size() * longitudes.size(); }
 };
