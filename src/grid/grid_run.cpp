@@ -10,9 +10,9 @@ namespace solvek {
 
 namespace {
 
-// About a megabyte of each ETo variable a block: small enough that the blocks in flight on
-// all cores stay within some hundred megabytes, large enough to be a chunk worth compressing.
-constexpr std::size_t kBlockCellDays = std::size_t{1} << 16;
+// 64 KiB of each ETo variable a block (1.3 MB with its inputs): the blocks in flight on all
+// cores stay within a few tens of megabytes, and each is still a chunk worth compressing.
+constexpr std::size_t kBlockCellDays = std::size_t{1} << 14;
 
 struct GridPiece {
   std::size_t firstDay = 0;
