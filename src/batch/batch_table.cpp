@@ -110,7 +110,9 @@ void BatchTable::readRecords(std::string_view text, int firstLine,
     take(record);
   if (const auto& problem = reader.problem()) {
     // The piece's line 1 is the header line; its records start at `firstLine`.
-    throw InputProblem{firstLine + problem->line - 2, problem->column, problem->message};
+    InputProblem shifted = *problem;
+    shifted.line = firstLine + problem->line - 2;
+    throw shifted;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "batch/batch_table.hpp"
 #include "batch/ordered_work.hpp"
+#include "batch/problem_wording.hpp"
 #include "batch/record_chunks.hpp"
 #include "cli/commands.hpp"
 #include "core/failure.hpp"
@@ -115,13 +116,13 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
 
 // What the table itself says of its site where the command line says nothing: a metadata
 // block's latitude and elevation, a wind header's height.
-std::optional<std::string> takeTableSite(const ForecastReader& header,
+std::optional<InputProblem> takeTableSite(const ForecastReader& header,
                                          BatchSiteDefaults& defaults) {
   for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
                                      std::pair{ForecastField::Elevation, &defaults.elevation}}) {
     if (*value || header.columns().has(field)) continue;
     const MetadataValue named = header.metadataValue(field);
-    if (!named.problem.empty()) return named.problem;
+    if (named.problem) return named.problem;
     if (named.value) *value = *named.value;
   }
   if (!defaults.windSensorHeight) defaults.windSensorHeight = header.headerWindHeight();
@@ -138,7 +139,7 @@ constexpr std::array<ForecastField, 7> kNeededFields{
     ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind};
 
 int reportProblem(std::ostream& err, const std::string& inputName, const InputProblem& problem) {
-  err << inputName << ':' << problem.line << ": " << problem.message << '\n';
+  err << problemLine(inputName, problem) << '\n';
   return kExitFailure;
 }
 
@@ -176,19 +177,20 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     }
     const BatchTable& table = std::get<BatchTable>(header);
     if (auto missing = table.header().columns().missing(kNeededFields)) {
-      return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *missing});
+      missing->line = table.firstRecordLine() - 1;
+      return reportProblem(err, inputName, *missing);
     }
     const ColumnPlan& columns = table.header().columns();
     if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
       const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
       if (auto missing = columns.missing(cloud)) {
-        return reportProblem(
-            err, inputName,
-            {table.firstRecordLine() - 1, 0, *missing + ", and there is no rs or sunshine column"});
+        missing->line = table.firstRecordLine() - 1;
+        missing->message += ", and there is no rs or sunshine column";
+        return reportProblem(err, inputName, *missing);
       }
     }
     if (auto problem = takeTableSite(table.header(), defaults)) {
-      return reportProblem(err, inputName, {1, 0, *problem});
+      return reportProblem(err, inputName, *problem);
     }
     for (const std::string& note : table.header().columns().notes)
       err << "solvek: " << inputName << ": " << note << '\n';

@@ -10,6 +10,7 @@
 
 #include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
+#include "cli/table_options.hpp"
 #include "core/ascii.hpp"
 #include "forecast_input/forecast_values.hpp"
 
@@ -172,8 +173,10 @@ struct TableOptions {
 };
 
 void addTableOptions(CLI::App& command, TableOptions& options) {
-  command.add_option("--column", options.columns);
-  command.add_option("--unit", options.units);
+  // One value to each, however often given: "--unit wind=mph SITE FILE" leaves SITE and FILE
+  // to the positionals.
+  command.add_option("--column", options.columns)->allow_extra_args(false);
+  command.add_option("--unit", options.units)->allow_extra_args(false);
   command.add_option("--date-format", options.dateFormat)
       ->check(CLI::IsMember(namesOf(kDateFormats)));
 }

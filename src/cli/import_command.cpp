@@ -2,10 +2,12 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <variant>
 
 #include "cli/commands.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
+#include "batch/problem_wording.hpp"
 #include "core/number_text.hpp"
 #include "forecast_input/forecast_import.hpp"
 #include "forecast_input/forecast_reader.hpp"
@@ -43,9 +45,7 @@ struct Complaint {
     err << kMessagePrefix << subject << ": note: " << text << '\n';
   }
   int at(const std::string& forecast, const InputProblem& problem) const {
-    err << forecast << ':' << problem.line;
-    if (problem.column > 0) err << ':' << problem.column;
-    err << ": " << problem.message << '\n';
+    err << problemLine(forecast, problem) << '\n';
     return kExitFailure;
   }
 };
@@ -58,17 +58,16 @@ std::string wholeNumberText(double value) {
 
 // What --create takes from the forecast where the command line gives
 // nothing: latitude and elevation from its metadata, the wind sensor height
-// from its wind header. Nothing when all is there, else the usage problem.
-std::optional<std::string> completeFromForecast(ImportRequest& request,
-                                                const ForecastReader& reader,
-                                                const std::string& forecastName,
-                                                const Complaint& complain) {
+// from its wind header. Nothing when all is there, else the usage problem or the forecast's.
+std::optional<std::variant<std::string, InputProblem>> completeFromForecast(
+    ImportRequest& request, const ForecastReader& reader, const std::string& forecastName,
+    const Complaint& complain) {
   std::string taken;
   for (const auto& [field, text] : {std::pair{ForecastField::Latitude, &request.latitude},
                                     std::pair{ForecastField::Elevation, &request.elevation}}) {
     if (*text) continue;
     const MetadataValue named = reader.metadataValue(field);
-    if (!named.problem.empty()) return named.problem;
+    if (named.problem) return *named.problem;
     if (!named.value) continue;
     *text = field == ForecastField::Elevation ? wholeNumberText(*named.value)
                                               : numberField(*named.value);
@@ -84,10 +83,14 @@ std::optional<std::string> completeFromForecast(ImportRequest& request,
     }
   }
   if (!taken.empty()) complain.note(forecastName, "the new site takes " + taken);
-  if (!request.latitude) return "--create needs --latitude: the forecast's metadata names none";
-  if (!request.elevation) return "--create needs --elevation: the forecast's metadata names none";
+  if (!request.latitude) {
+    return std::string("--create needs --latitude: the forecast's metadata names none");
+  }
+  if (!request.elevation) {
+    return std::string("--create needs --elevation: the forecast's metadata names none");
+  }
   if (!request.windSensorHeight) {
-    return "--create needs --wind-height: the forecast's wind header names no height";
+    return std::string("--create needs --wind-height: the forecast's wind header names no height");
   }
   return std::nullopt;
 }
@@ -176,7 +179,10 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   if (request.create) {
     if (auto missing = completeFromForecast(request, reader, forecastName, complain)) {
-      return complain.about(request.site, *missing, kExitUsage);
+      if (const auto* problem = std::get_if<InputProblem>(&*missing)) {
+        return complain.at(forecastName, *problem);
+      }
+      return complain.about(request.site, std::get<std::string>(*missing), kExitUsage);
     }
     if (auto problem = newSite(request, file, site)) return complain.about(request.site, *problem);
   } else {

@@ -4,9 +4,9 @@ namespace solvek {
 
 namespace {
 
-ImportedForecast rejected(int line, int column, std::string message) {
+ImportedForecast rejected(InputProblem problem) {
   ImportedForecast result;
-  result.problem = InputProblem{line, column, std::move(message)};
+  result.problem = std::move(problem);
   return result;
 }
 
@@ -14,7 +14,8 @@ ImportedForecast rejected(int line, int column, std::string message) {
 
 ImportedForecast importForecast(ForecastReader& reader) {
   if (auto missing = reader.columns().missing(kImportedFields)) {
-    return rejected(reader.headerLine(), 0, *missing);
+    missing->line = reader.headerLine();
+    return rejected(std::move(*missing));
   }
   ImportedForecast result;
   result.table.clearAll();
@@ -25,13 +26,15 @@ ImportedForecast importForecast(ForecastReader& reader) {
       ++result.rowsLeftOut;
       continue;
     }
-    if (!record.problem.empty()) return rejected(record.line, 0, record.problem);
+    if (!record.problem.empty()) {
+      record.problem.line = record.line;
+      return rejected(record.problem);
+    }
     const int row = ++result.rowCount;
     for (const ForecastField field : kImportedFields)
       result.table.setValue(row, *tableColumnOf(field), record.value(field));
   }
-  if (const auto& problem = reader.problem())
-    return rejected(problem->line, problem->column, problem->message);
+  if (const auto& problem = reader.problem()) return rejected(*problem);
   return result;
 }
 

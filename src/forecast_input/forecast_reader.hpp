@@ -47,7 +47,7 @@ struct ForecastRecord {
   std::string site;                                 // the site column's text as it stands
   std::optional<CalendarDate> date;                 // from a date column
   std::array<float, kForecastFieldCount> values{};  // kMissingValue: empty or no column
-  std::string problem;  // the first value refused, naming its column: the row is not to be used
+  InputProblem problem;  // the first value refused, naming its column: the row is not to be used
 
   float value(ForecastField field) const { return values[indexOf(field)]; }
 };
@@ -56,13 +56,14 @@ struct ForecastRecord {
 struct MetadataEntry {
   std::string key;
   std::string value;
+  int line = 0;
 };
 
 /// A site value the metadata block names, converted and checked.
 struct MetadataValue {
   std::optional<float> value;
-  std::string key;      // as the block writes it
-  std::string problem;  // a value the block names but that cannot be taken
+  std::string key;                     // as the block writes it
+  std::optional<InputProblem> problem;  // a value the block names but that cannot be taken
 };
 
 class ForecastReader {
