@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -103,8 +104,13 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
         SiteOption{request.windSensorHeight, ForecastField::WindHeight, "--wind-height",
                    defaults.windSensorHeight}}) {
     if (!option.text) continue;
-    const double value = valueOfText(*option.text);
     const AcceptedRange range = *fieldRange(option.field, request.units, std::nullopt);
+    double value = 0;
+    try {
+      value = valueOfText(*option.text);
+    } catch (const Failure&) {
+      value = std::numeric_limits<double>::infinity();  // beyond any range
+    }
     if (!(value >= range.low && value <= range.high)) {
       return std::string(option.name) + " " + *option.text + " is outside " +
              numberField(range.low) + " to " + numberField(range.high);
@@ -160,16 +166,16 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   const std::string inputName = fromInput ? kStandardInputName : request.forecast;
   const std::string outputName = request.output.empty() ? kStandardOutputName : request.output;
   const unsigned jobs = std::max(request.jobs, 1U);
+  BatchSiteDefaults defaults;
+  if (auto problem = takeSiteOptions(request, defaults)) {
+    err << "solvek: " << *problem << '\n';
+    return kExitUsage;
+  }
   try {
     std::unique_ptr<std::istream> opened;
     if (!fromInput) opened = disk.openStream(request.forecast);
     std::istream& input = fromInput ? in : *opened;
 
-    BatchSiteDefaults defaults;
-    if (auto problem = takeSiteOptions(request, defaults)) {
-      err << "solvek: " << *problem << '\n';
-      return kExitUsage;
-    }
     const ForecastReaderOptions options{request.units, request.columns, request.slashDates, {}};
     auto header = BatchTable::fromHeader(input, options);
     if (const auto* problem = std::get_if<InputProblem>(&header)) {
@@ -239,6 +245,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   } catch (const OutputUnwritable&) {
     return complain.about(outputName, "cannot be written");
   } catch (const Failure& failure) {
+    // Only the disk's failures are the input's or the output's; any other is a fault.
+    if (failure.location == FailureLocation::Unspecified) throw;
     if (failure.location == FailureLocation::DiskRead) {
       return complain.about(inputName, failureText(failure));
     }

@@ -103,7 +103,8 @@ constexpr const char* kDetails =
     "--help, --version        this text; the version\n"
     "\n"
     "Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong\n"
-    "command line. Without arguments SOLVEK runs full-screen. See solvek(1).\n";
+    "command line, an option's value included; 3 an internal fault. Without\n"
+    "arguments SOLVEK runs full-screen. See solvek(1).\n";
 
 constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 

@@ -107,6 +107,24 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
   return std::nullopt;
 }
 
+// A value given with --latitude, --elevation or --wind-height that no site takes: a wrong
+// command line, named by its option, before any file is read.
+std::optional<std::pair<std::string, std::string>> refusedOption(const ImportRequest& request) {
+  constexpr const char* kAccepted = "0";
+  const std::string name = "SITE";
+  for (const auto& [option, text] :
+       {std::pair{"--latitude", &request.latitude}, std::pair{"--elevation", &request.elevation},
+        std::pair{"--wind-height", &request.windSensorHeight}}) {
+    if (!*text) continue;
+    SiteDescription alone{name, kAccepted, kAccepted, "200", request.unitsWord};
+    if (text == &request.latitude) alone.latitude = **text;
+    if (text == &request.elevation) alone.elevation = **text;
+    if (text == &request.windSensorHeight) alone.windSensorHeight = **text;
+    if (auto refused = siteTextProblem(alone)) return std::pair{std::string(option), *refused};
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
   if (auto refused = newSiteNameProblem(siteNameOf(file))) return refused;
   // A site in another letter case is the same site, as on the screens.
@@ -148,6 +166,9 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   LoadedSite site;
   if (request.create) {
+    if (auto refused = refusedOption(request)) {
+      return complain.about(refused->first, refused->second, kExitUsage);
+    }
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
     site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
   } else {
