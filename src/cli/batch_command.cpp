@@ -123,7 +123,7 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
 // What the table itself says of its site where the command line says nothing: a metadata
 // block's latitude and elevation, a wind header's height.
 std::optional<InputProblem> takeTableSite(const ForecastReader& header,
-                                         BatchSiteDefaults& defaults) {
+                                          BatchSiteDefaults& defaults) {
   for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
                                      std::pair{ForecastField::Elevation, &defaults.elevation}}) {
     if (*value || header.columns().has(field)) continue;

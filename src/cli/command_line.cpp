@@ -184,7 +184,7 @@ void addTableOptions(CLI::App& command, TableOptions& options) {
 
 // The table options taken, or why they cannot be.
 std::optional<std::string> takeTableOptions(const TableOptions& options, ColumnChoices& choices,
-                                            SlashDates& slashDates) {
+                                            std::optional<SlashDates>& slashDates) {
   for (const std::string& column : options.columns) {
     if (auto problem = addColumnChoice(choices, column)) return problem;
   }

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <variant>
 
+#include "batch/problem_wording.hpp"
 #include "cli/commands.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
-#include "batch/problem_wording.hpp"
 #include "core/number_text.hpp"
 #include "forecast_input/forecast_import.hpp"
 #include "forecast_input/forecast_reader.hpp"
@@ -217,6 +217,8 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
                           "the forecast has no rows, and importing it would empty the table; "
                           "nothing written (--allow-empty empties it)");
   }
+  for (const InputProblem& gap : forecast.notes)
+    complain.note(forecastName, "line " + std::to_string(gap.line) + ": " + gap.message);
   if (forecast.rowsLeftOut > 0) {
     complain.note(forecastName, "the first " + std::to_string(ForecastTable::kRowCount) +
                                     " rows are taken; " + std::to_string(forecast.rowsLeftOut) +

@@ -61,22 +61,25 @@ std::optional<Unit> columnUnit(ForecastField field, const Candidate& candidate,
   }
   if (!plan.problem.empty()) return std::nullopt;
   if (!candidate.meaning.unknownUnit.empty()) {
-    plan.problem = InputProblem{0,
-                                0,
-                                "column " + quoted(candidate.header) + ": \"" +
-                                    echoedText(candidate.meaning.unknownUnit) +
-                                    "\" is no unit SOLVEK knows",
-                                field,
-                                {candidate.header},
-                                WayOut::GiveUnit};
+    plan.problem =
+        InputProblem{0,
+                     0,
+                     "column " + quoted(candidate.header) + ": \"" +
+                         echoedText(candidate.meaning.unknownUnit) + "\" is no unit SOLVEK knows",
+                     field,
+                     {candidate.header},
+                     WayOut::GiveUnit};
     return std::nullopt;
   }
   const std::optional<Unit> unit = candidate.meaning.unit;
   if (unit && quantityOf(*unit) != quantityOf(*delivered)) {
-    plan.problem = InputProblem{
-        0, 0, "column " + quoted(candidate.header) + ": " + std::string(unitSymbol(*unit)) +
-                  " is no unit of " + name,
-        field, {candidate.header}, WayOut::GiveUnit};
+    plan.problem = InputProblem{0,
+                                0,
+                                "column " + quoted(candidate.header) + ": " +
+                                    std::string(unitSymbol(*unit)) + " is no unit of " + name,
+                                field,
+                                {candidate.header},
+                                WayOut::GiveUnit};
     return std::nullopt;
   }
   return unit;
@@ -101,9 +104,8 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
       std::string names;
       for (const ForecastField field : fields)
         names += (names.empty() ? "" : " or ") + std::string(fieldName(field));
-      plan.problem = InputProblem{0,       0, "column " + quoted(text) + " could be " + names,
-                                  {},      {text},
-                                  WayOut::NameFieldOf};
+      plan.problem = InputProblem{0,  0,      "column " + quoted(text) + " could be " + names,
+                                  {}, {text}, WayOut::NameFieldOf};
     }
     for (const ForecastField field : fields)
       byField[indexOf(field)].push_back(candidate);
@@ -143,13 +145,13 @@ std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> r
     const bool dated = has(ForecastField::Date);
     if (field == ForecastField::Month || field == ForecastField::Day) {
       if (dated || has(field)) continue;
-      return InputProblem{0,  0, "columns month and day, or date, are missing" + among,
+      return InputProblem{0,  0,  "columns month and day, or date, are missing" + among,
                           {}, {}, WayOut::NameDate};
     }
     if (has(field)) continue;
     const std::string name(fieldName(field));
-    return InputProblem{0, 0, "column " + name + " is missing" + among, field, {},
-                        WayOut::NameColumn};
+    return InputProblem{0,     0,  "column " + name + " is missing" + among,
+                        field, {}, WayOut::NameColumn};
   }
   return std::nullopt;
 }

@@ -16,6 +16,7 @@ struct ImportedForecast {
   int rowCount = 0;
   int rowsLeftOut = 0;                  // rows after the twelfth, read but not taken
   std::optional<InputProblem> problem;  // the first, when nothing can be taken
+  std::vector<InputProblem> notes;      // days missing between rows
 };
 
 /// The fields a forecast for a site must have columns for.
@@ -25,7 +26,8 @@ inline constexpr std::array<ForecastField, 8> kImportedFields{
 
 /// Takes the rows of a forecast whose header the reader has found. An empty
 /// field or -99 is an empty cell; every other value must be one the
-/// spreadsheet accepts in its column, after its unit is converted.
+/// spreadsheet accepts in its column, after its unit is converted. The rows are one run of days
+/// (day_runs.hpp): slashed dates are read the way that makes them consecutive.
 ImportedForecast importForecast(ForecastReader& reader);
 
 }  // namespace solvek

@@ -138,8 +138,8 @@ MetadataValue ForecastReader::metadataValue(ForecastField field) const {
     FieldValue taken = fieldValue(field, entry.value, unit, options_.units, decimalComma, {});
     if (!taken.problem.empty()) {
       return {std::nullopt, entry.key,
-              InputProblem{entry.line, 0, "metadata " + echoedText(entry.key) + ": " + taken.problem,
-                           field}};
+              InputProblem{entry.line, 0,
+                           "metadata " + echoedText(entry.key) + ": " + taken.problem, field}};
     }
     if (taken.value == kMissingValue) continue;
     return {taken.value, entry.key, std::nullopt};
@@ -159,6 +159,7 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
   record.values.fill(kMissingValue);
   record.site.clear();
   record.date.reset();
+  record.slashed.reset();
   record.problem.clear();
   if (fields.size() != plan_.fieldCount) {
     record.problem.message = std::to_string(fields.size()) + " fields where the header names " +
@@ -172,9 +173,29 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
   if (plan_.has(ForecastField::Date)) {
     const std::string date = text(ForecastField::Date);
     if (!date.empty()) {
-      const DateReading reading = readDate(date, options_.slashDates);
+      const bool slashed = date.find('/') != std::string::npos;
+      if (slashed && !options_.slashDates) {
+        const DateReading monthFirst = readDate(date, SlashDates::MonthFirst);
+        const DateReading dayFirst = readDate(date, SlashDates::DayFirst);
+        if (monthFirst.date || dayFirst.date) {
+          record.slashed = SlashReadings{monthFirst.date, dayFirst.date};
+          record.settle(monthFirst.date ? SlashDates::MonthFirst : SlashDates::DayFirst);
+        } else {
+          // Said of the reading its first number allows: a month when it can be one.
+          const bool monthFirstNumber = date.size() < 2 || date[1] == '/' ||
+                                        (date[0] == '0' || (date[0] == '1' && date[1] <= '2'));
+          record.problem.message = "column date: value \"" + echoedText(date) + "\" " +
+                                   (monthFirstNumber ? monthFirst : dayFirst).problem;
+          record.problem.field = ForecastField::Date;
+          return;
+        }
+      }
+      const DateReading reading =
+          record.date ? DateReading{record.date, {}}
+                      : readDate(date, options_.slashDates.value_or(SlashDates::MonthFirst));
       if (!reading.date) {
-        record.problem.message = "column date: value \"" + echoedText(date) + "\" " + reading.problem;
+        record.problem.message =
+            "column date: value \"" + echoedText(date) + "\" " + reading.problem;
         record.problem.field = ForecastField::Date;
         return;
       }
@@ -199,6 +220,16 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
     }
     record.values[i] = taken.value;
   }
+}
+
+bool ForecastRecord::settle(SlashDates order) {
+  if (!slashed) return true;
+  const std::optional<CalendarDate>& reading = slashed->in(order);
+  if (!reading) return false;
+  date = reading;
+  values[indexOf(ForecastField::Month)] = static_cast<float>(reading->month);
+  values[indexOf(ForecastField::Day)] = static_cast<float>(reading->day);
+  return true;
 }
 
 bool ForecastReader::next(ForecastRecord& record) {

@@ -199,7 +199,7 @@ TEST_F(ImportCommand, EveryFaultInTheForecastIsReportedAndTheSiteFileStaysAsItWa
        "YYYY-MM-DD)"},
       {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n07-01-2024,32,14,80,30,2,10\n",
        "<stdin>:2: column date: value \"07-01-2024\" is not a date YYYY-MM-DD (YYYY-MM-DD, "
-       "MM/DD/YYYY, DD.MM.YYYY, or DD/MM/YYYY with --date-format DD/MM/YYYY)"},
+       "YYYYMMDD, MM/DD/YYYY, DD/MM/YYYY, DD.MM.YYYY)"},
       {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n02/30/2024,32,14,80,30,2,10\n",
        "<stdin>:2: column date: value \"02/30/2024\" has day 30, outside 1 to 29 (as "
        "MM/DD/YYYY)"},
