@@ -95,6 +95,10 @@ const ForecastReader& BatchTable::header() const {
   return layout_->reader;
 }
 
+void BatchTable::settleSlashDates(SlashDates order) {
+  layout_->options.slashDates = order;
+}
+
 int BatchTable::firstRecordLine() const {
   return layout_->reader.headerLine() + 1;
 }

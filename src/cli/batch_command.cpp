@@ -18,6 +18,7 @@
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
+#include "forecast_input/day_runs.hpp"
 #include "forecast_input/forecast_values.hpp"
 #include "reports/report_values.hpp"
 
@@ -41,7 +42,25 @@ struct BatchPiece {
   std::string output;
   std::size_t rows = 0;
   std::size_t invalidRows = 0;
+  // The runs of days: the piece's first and last dated rows, for the pieces beside it; the
+  // gaps within it; where a run went wrong, the rows after which are not computed.
+  std::optional<DayRuns::Day> firstDay;
+  std::optional<DayRuns::Day> lastDay;
+  std::vector<InputProblem> gaps;
+  std::optional<InputProblem> stop;
 };
+
+// The run a row belongs to: its site, else its latitude and elevation; rows without either
+// are one run.
+std::string_view runKey(const ForecastRecord& record, std::string& buffer) {
+  if (!record.site.empty()) return record.site;
+  buffer.clear();
+  for (const ForecastField field : {ForecastField::Latitude, ForecastField::Elevation}) {
+    const float value = record.value(field);
+    buffer.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  return buffer;
+}
 
 struct OutputUnwritable {};
 
@@ -80,12 +99,57 @@ void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaul
   piece.output.clear();
   piece.rows = 0;
   piece.invalidRows = 0;
+  piece.firstDay.reset();
+  piece.lastDay.reset();
+  piece.gaps.clear();
+  piece.stop.reset();
+  DayRuns runs;
+  std::string keyBuffer;
   table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+    if (piece.stop) return;
+    if (record.date) {
+      const std::string_view key = runKey(record, keyBuffer);
+      if ((piece.stop = runs.take(record.line, key, *record.date))) return;
+      if (!piece.firstDay) piece.firstDay = runs.last();
+    }
     const BatchEto eto = computeBatchRow(record, defaults, request.units);
     appendBatchLine(piece.output, request.format, record, eto, request.units);
     ++piece.rows;
     if (!eto.valid()) ++piece.invalidRows;
   });
+  piece.lastDay = runs.last();
+  piece.gaps = runs.takeNotes();
+}
+
+// The order of slashed dates, from the first piece of records when the command line gives
+// none: the table is written by one program in one order.
+std::optional<InputProblem> settleDates(BatchTable& table, const std::string& firstPiece) {
+  std::vector<RunRow> rows;
+  std::string keyBuffer;
+  try {
+    table.readRecords(firstPiece, table.firstRecordLine(), [&](const ForecastRecord& record) {
+      if (record.date) {
+        rows.push_back(
+            {record.line, std::string(runKey(record, keyBuffer)), record.date, record.slashed});
+      }
+    });
+  } catch (const InputProblem&) {
+    // Stated where the piece is read for its rows.
+  }
+  const auto settled = settleSlashOrder(rows);
+  if (const auto* problem = std::get_if<InputProblem>(&settled)) return *problem;
+  if (const auto order = std::get<std::optional<SlashDates>>(settled)) {
+    table.settleSlashDates(*order);
+  }
+  return std::nullopt;
+}
+
+void printGaps(std::ostream& err, const std::string& inputName,
+               const std::vector<InputProblem>& gaps) {
+  for (const InputProblem& gap : gaps) {
+    err << kMessagePrefix << inputName << ": note: line " << gap.line << ": " << gap.message
+        << '\n';
+  }
 }
 
 struct SiteOption {
@@ -181,7 +245,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     if (const auto* problem = std::get_if<InputProblem>(&header)) {
       return reportProblem(err, inputName, *problem);
     }
-    const BatchTable& table = std::get<BatchTable>(header);
+    BatchTable& table = std::get<BatchTable>(header);
     if (auto missing = table.header().columns().missing(kNeededFields)) {
       missing->line = table.firstRecordLine() - 1;
       return reportProblem(err, inputName, *missing);
@@ -214,21 +278,49 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
 
     const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
     RecordChunks chunks(input, bytes, kLongestRecord);
+    std::optional<std::string> firstPiece;
+    if (!request.slashDates && columns.has(ForecastField::Date)) {
+      firstPiece.emplace();
+      if (!chunks.next(*firstPiece)) firstPiece->clear();
+      if (auto problem = settleDates(table, *firstPiece)) {
+        return reportProblem(err, inputName, *problem);
+      }
+    }
     int nextLine = table.firstRecordLine();
+    std::optional<DayRuns::Day> lastDay;
     std::size_t rows = 0;
     std::size_t invalidRows = 0;
     const OrderedWork<BatchPiece> steps{
         [&](BatchPiece& piece) {
-          if (!chunks.next(piece.input)) return false;
+          if (firstPiece) {
+            piece.input = std::move(*firstPiece);
+            firstPiece.reset();
+            if (piece.input.empty()) return false;
+          } else if (!chunks.next(piece.input)) {
+            return false;
+          }
           piece.firstLine = nextLine;
           nextLine += static_cast<int>(std::count(piece.input.begin(), piece.input.end(), '\n'));
           return true;
         },
         [&](BatchPiece& piece) { workPiece(piece, table, defaults, request); },
         [&](BatchPiece& piece) {
+          // The piece's first row against the last of the piece above.
+          if (lastDay && piece.firstDay) {
+            DayRuns seam;
+            seam.take(lastDay->line, lastDay->key, lastDay->date);
+            if (auto problem =
+                    seam.take(piece.firstDay->line, piece.firstDay->key, piece.firstDay->date)) {
+              throw *problem;
+            }
+            printGaps(err, inputName, seam.takeNotes());
+          }
+          printGaps(err, inputName, piece.gaps);
+          if (piece.lastDay) lastDay = std::move(piece.lastDay);
           sink.write(piece.output);
           rows += piece.rows;
           invalidRows += piece.invalidRows;
+          if (piece.stop) throw *piece.stop;
         },
     };
     runInOrder(jobs, 2 * std::size_t{jobs}, steps);

@@ -105,7 +105,8 @@ std::variant<std::optional<SlashDates>, InputProblem> settleSlashOrder(
                         {},
                         WayOut::ChooseDateOrder};
   }
-  const OrderFit& fit = fits[0];
+  // Named where the order that holds longer breaks: there the table goes wrong either way.
+  const OrderFit& fit = fits[1].breakBelow->line > fits[0].breakBelow->line ? fits[1] : fits[0];
   return InputProblem{fit.breakBelow->line,
                       0,
                       "the dates of " + lineText(fit.breakAbove->line) + " and " +
@@ -154,6 +155,11 @@ std::optional<InputProblem> DayRuns::take(int line, std::string_view key,
   date_ = date;
   line_ = line;
   return problem;
+}
+
+std::optional<DayRuns::Day> DayRuns::last() const {
+  if (!started_) return std::nullopt;
+  return Day{line_, key_, date_};
 }
 
 std::vector<InputProblem> DayRuns::takeNotes() {

@@ -48,6 +48,15 @@ class DayRuns {
   /// The gaps found, each a note at the line after it.
   std::vector<InputProblem> takeNotes();
 
+  /// A dated row of a run.
+  struct Day {
+    int line = 0;
+    std::string key;
+    CalendarDate date;
+  };
+  /// The last row taken.
+  std::optional<Day> last() const;
+
  private:
   bool started_ = false;
   std::string key_;
