@@ -186,8 +186,9 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
 
 // What the table itself says of its site where the command line says nothing: a metadata
 // block's latitude and elevation, a wind header's height.
-std::optional<InputProblem> takeTableSite(const ForecastReader& header,
-                                          BatchSiteDefaults& defaults) {
+std::optional<InputProblem> takeTableSite(const ForecastReader& header, BatchSiteDefaults& defaults,
+                                          const BatchRequest& request, const std::string& inputName,
+                                          std::ostream& err) {
   for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
                                      std::pair{ForecastField::Elevation, &defaults.elevation}}) {
     if (*value || header.columns().has(field)) continue;
@@ -195,7 +196,21 @@ std::optional<InputProblem> takeTableSite(const ForecastReader& header,
     if (named.problem) return named.problem;
     if (named.value) *value = *named.value;
   }
-  if (!defaults.windSensorHeight) defaults.windSensorHeight = header.headerWindHeight();
+  // The wind's own height, as its header writes it, is the height it was measured at: it
+  // stands for --wind-height, which is for tables that do not say.
+  if (const std::optional<double> height = header.headerWindHeight();
+      height && !header.columns().has(ForecastField::WindHeight)) {
+    if (defaults.windSensorHeight && *defaults.windSensorHeight != *height) {
+      const std::string symbol(
+          unitSymbol(*deliveredUnit(ForecastField::WindHeight, request.units)));
+      err << kMessagePrefix << inputName << ": note: the wind header \""
+          << echoedText(header.columns().column(ForecastField::Wind)->header) << "\" is at "
+          << numberField(static_cast<float>(*height)) << " " << symbol
+          << ", and the wind is taken at that height, not at --wind-height's "
+          << *request.windSensorHeight << " " << symbol << "\n";
+    }
+    defaults.windSensorHeight = height;
+  }
   return std::nullopt;
 }
 
@@ -259,7 +274,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
         return reportProblem(err, inputName, *missing);
       }
     }
-    if (auto problem = takeTableSite(table.header(), defaults)) {
+    if (auto problem = takeTableSite(table.header(), defaults, request, inputName, err)) {
       return reportProblem(err, inputName, *problem);
     }
     for (const std::string& note : table.header().columns().notes)
