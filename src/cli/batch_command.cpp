@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -218,6 +219,12 @@ std::size_t pieceBytes(unsigned jobs) {
   return std::clamp(kInputInFlight / (2 * std::size_t{jobs}), kSmallestPiece, kLargestPiece);
 }
 
+constexpr std::array<ForecastField, 4> kDayAndTemperatures{
+    ForecastField::Month, ForecastField::Day, ForecastField::TMax, ForecastField::TMin};
+constexpr std::array<ForecastField, 6> kOtherWeatherFields{
+    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind,
+    ForecastField::Cloud, ForecastField::Rs,    ForecastField::Sunshine};
+
 // The table needs these columns; the cloud cover may give way to measured radiation.
 constexpr std::array<ForecastField, 7> kNeededFields{
     ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
@@ -261,12 +268,21 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
       return reportProblem(err, inputName, *problem);
     }
     BatchTable& table = std::get<BatchTable>(header);
-    if (auto missing = table.header().columns().missing(kNeededFields)) {
+    // A table of temperatures alone gives Hargreaves; one with more weather must have all that
+    // Penman and FAO-56 take, so that a column named otherwise is not passed over unsaid.
+    const ColumnPlan& plan = table.header().columns();
+    const bool temperaturesAlone =
+        std::none_of(kOtherWeatherFields.begin(), kOtherWeatherFields.end(),
+                     [&](ForecastField field) { return plan.has(field); });
+    if (auto missing =
+            plan.missing(temperaturesAlone ? std::span<const ForecastField>(kDayAndTemperatures)
+                                           : std::span<const ForecastField>(kNeededFields))) {
       missing->line = table.firstRecordLine() - 1;
       return reportProblem(err, inputName, *missing);
     }
     const ColumnPlan& columns = table.header().columns();
-    if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
+    if (!temperaturesAlone && !columns.has(ForecastField::Rs) &&
+        !columns.has(ForecastField::Sunshine)) {
       const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
       if (auto missing = columns.missing(cloud)) {
         missing->line = table.firstRecordLine() - 1;

@@ -171,7 +171,11 @@ std::size_t ColumnPlan::weatherCount() const {
 bool ColumnPlan::isHeader() const {
   const bool day =
       has(ForecastField::Date) || (has(ForecastField::Month) && has(ForecastField::Day));
-  return day && weatherCount() >= kWeatherColumnsOfAHeader;
+  // Both temperatures alone are a table too: Hargreaves takes nothing else.
+  const bool temperatures =
+      has(ForecastField::TMax) && has(ForecastField::TMin) &&
+      column(ForecastField::TMax)->index != column(ForecastField::TMin)->index;
+  return day && (weatherCount() >= kWeatherColumnsOfAHeader || temperatures);
 }
 
 std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> required) const {

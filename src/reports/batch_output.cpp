@@ -105,8 +105,8 @@ void appendBatchLine(std::string& out, BatchFormat format, const ForecastRecord&
   line.number("eto_fao56", eto.fao56);
   line.text("radiation", eto.radiation ? radiationWord(*eto.radiation) : "");
   line.text("units", units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
-  line.text("status", eto.valid() ? "ok" : "invalid");
-  line.text("reason", eto.reason);
+  line.text("status", !eto.valid() ? "invalid" : eto.partial.empty() ? "ok" : "partial");
+  line.text("reason", eto.valid() ? eto.partial : eto.reason);
 }
 
 }  // namespace solvek
