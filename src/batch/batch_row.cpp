@@ -152,6 +152,8 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
     eto.penman = cell(cells, ForecastColumn::EToPenman);
     eto.hargreaves = cell(cells, ForecastColumn::EToHargreaves);
   }
+  // Hargreaves takes no cloud: a row measured by rs or sunshine alone has it too.
+  if (!eto.hargreaves) eto.hargreaves = hargreavesOfRow(weather, units, site);
   const DaySky sky = skyOf(record);
   eto.fao56 = printedSingle(fao56RowEto(weather, units, site, sky));
   if (!eto.fao56) {

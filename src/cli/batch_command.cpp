@@ -294,7 +294,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
       return reportProblem(err, inputName, *problem);
     }
     for (const std::string& note : table.header().columns().notes)
-      err << "solvek: " << inputName << ": " << note << '\n';
+      err << kMessagePrefix << inputName << ": note: " << note << '\n';
 
     std::unique_ptr<FileReplacement> file;
     if (!request.output.empty()) {

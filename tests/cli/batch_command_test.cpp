@@ -224,7 +224,7 @@ TEST_F(BatchCommand, MeasuredRadiationAndSunshineGoIntoFao56) {
   EXPECT_NE(rows[0].at("eto_penman"), "");
   EXPECT_EQ(rows[1].at("eto_fao56"), rows[0].at("eto_fao56"));
   EXPECT_EQ(rows[1].at("eto_penman"), "");
-  EXPECT_EQ(rows[1].at("eto_hargreaves"), "");
+  EXPECT_EQ(rows[1].at("eto_hargreaves"), rows[0].at("eto_hargreaves"));
   EXPECT_EQ(rows[2].at("eto_fao56"), rows[0].at("eto_fao56"));
   EXPECT_EQ(rows[3].at("eto_fao56"), expected(RadiationSource::Sunshine, 12.5));
   EXPECT_EQ(rows[3].at("radiation"), "sunshine");
