@@ -245,6 +245,28 @@ TEST_F(WorldFiles, RepeatableOptionsTakeOneValueInEveryOrder) {
   }
 }
 
+// The README's two orders, as written there.
+TEST_F(WorldFiles, TheReadmesOptionOrdersGiveOneSite) {
+  const std::string forecast =
+      "date,tmax,tmin,rhmax,rhmin,wind,cloud\n2028-07-01,90,60,80,30,4.5,10\n";
+  std::vector<std::string> sites;
+  for (const char* line : {"solvek import --unit wind=mph DAVIS forecast.csv",
+                           "solvek import DAVIS forecast.csv --unit wind=mph"}) {
+    SCOPED_TRACE(line);
+    directory.write("DAVIS.KTD", newSiteFile("38.5", "60", "79", "English"));
+    directory.write("forecast.csv", forecast);
+    std::istringstream words(line);
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;)
+      arguments.push_back(word);
+    arguments.erase(arguments.begin());
+    const CliRun run = runCli(disk, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    sites.push_back(directory.read("DAVIS.KTD"));
+  }
+  EXPECT_EQ(sites[0], sites[1]);
+}
+
 TEST_F(WorldFiles, OneProblemOneFormAndOneStatusInImportAndBatch) {
   const struct {
     std::string forecast;
