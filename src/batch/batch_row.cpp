@@ -49,7 +49,7 @@ std::string penmanLacks(const ForecastRecord& record) {
 // Hargreaves alone, from the day, the temperatures and the latitude: the row's other ETo
 // are left empty, saying why.
 BatchEto hargreavesAlone(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                         UnitSystem units, std::string lacking) {
+                         UnitSystem units, const std::string& lacking) {
   BatchEto eto;
   std::optional<double> latitude = given(record, ForecastField::Latitude);
   if (!latitude) latitude = defaults.latitude;
@@ -138,7 +138,7 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
       given(record, ForecastField::Day) && given(record, ForecastField::TMax) &&
       given(record, ForecastField::TMin)) {
     if (std::string lacking = penmanLacks(record); !lacking.empty()) {
-      return hargreavesAlone(record, defaults, units, std::move(lacking));
+      return hargreavesAlone(record, defaults, units, lacking);
     }
   }
   BatchEto eto;

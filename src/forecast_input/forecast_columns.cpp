@@ -192,8 +192,9 @@ std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> r
     }
     if (has(field)) continue;
     const std::string name(fieldName(field));
-    return InputProblem{0,     0,  "column " + name + " is missing" + among,
-                        field, {}, WayOut::NameColumn};
+    std::string lacking = "column " + name + " is missing";
+    lacking += among;
+    return InputProblem{0, 0, std::move(lacking), field, {}, WayOut::NameColumn};
   }
   return std::nullopt;
 }
