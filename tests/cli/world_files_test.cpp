@@ -56,8 +56,9 @@ TEST_F(WorldFiles, EachExportGivesTheSiteOfItsDaysTyped) {
       // Over New Year in the south: compact ISO times with an offset; 31 December is followed
       // by 1 January, not a step back.
       {"southern_new_year.csv", "-33.9",
-       std::string(kTypedHeader) + "12,30,27.4,19.8,88,52,4,40\n12,31,29.1,20.6,84,47,5,25\n1,1,31,21.2,79,41,6,10\n"
-       "1,2,26.2,19,92,60,3,75\n"},
+       std::string(kTypedHeader) +
+           "12,30,27.4,19.8,88,52,4,40\n12,31,29.1,20.6,84,47,5,25\n1,1,31,21.2,79,41,6,10\n"
+           "1,2,26.2,19,92,60,3,75\n"},
       // A grid point's compact dates over a leap day, which only a date can give.
       {"leap_day_grid.csv", "52.1",
        "date,tmax,tmin,rhmax,rhmin,wind,cloud\n2028-02-27,12.5,3.1,95,61,3.2,80\n"
@@ -66,8 +67,9 @@ TEST_F(WorldFiles, EachExportGivesTheSiteOfItsDaysTyped) {
       // Semicolons, decimal commas and day-first dates that could each be month first: only
       // day first makes them consecutive days.
       {"day_first_semicolon.csv", "38.5",
-       std::string(kTypedHeader) + "7,1,31.5,17.2,78,31,3,5\n7,2,33,18.4,74,28,3.5,0\n7,3,29.8,16.9,81,35,5,20\n"
-       "7,4,27.1,15,86,44,6,55\n7,5,30.2,16.1,80,36,2.5,10\n"},
+       std::string(kTypedHeader) +
+           "7,1,31.5,17.2,78,31,3,5\n7,2,33,18.4,74,28,3.5,0\n7,3,29.8,16.9,81,35,5,20\n"
+           "7,4,27.1,15,86,44,6,55\n7,5,30.2,16.1,80,36,2.5,10\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -278,16 +280,17 @@ TEST_F(WorldFiles, OneProblemOneFormAndOneStatusInImportAndBatch) {
        "2028-07-01,32,14,80,30,2,10\n",
        "forecast.csv:2: metadata elevation: column elevation: value 99999 is outside -200 to "
        "8000 m (a header such as \"elevation (ft)\" is converted)"},
-      {"latitude,38.5\nelevation,18\n\ndate,tmax,tmin,rhmax,rhmin,cloud\n2028-07-01,32,14,80,30,10\n",
+      {"latitude,38.5\nelevation,18\n\ndate,tmax,tmin,rhmax,rhmin,cloud\n2028-07-01,32,14,80,30,"
+       "10\n",
        "forecast.csv:4: column wind is missing; name it with --column wind=HEADER"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     directory.write("forecast.csv", c.forecast);
-    const CliRun import = runCli(disk, {"import", "--create", "--units", "metric",
-                                        "--wind-height", "200", "NEW", "forecast.csv"});
-    const CliRun batch = runCli(disk, {"batch", "--units", "metric", "--wind-height", "200",
-                                       "forecast.csv"});
+    const CliRun import = runCli(disk, {"import", "--create", "--units", "metric", "--wind-height",
+                                        "200", "NEW", "forecast.csv"});
+    const CliRun batch =
+        runCli(disk, {"batch", "--units", "metric", "--wind-height", "200", "forecast.csv"});
     EXPECT_EQ(import.status, 1);
     EXPECT_EQ(batch.status, 1);
     // import may first note what the new site takes from the metadata.
@@ -306,8 +309,8 @@ TEST_F(WorldFiles, AnOptionsValueOutOfAnyRangeIsAUsageErrorNamingIt) {
   EXPECT_EQ(batch.out, "");
   EXPECT_EQ(batch.err, "solvek: --elevation " + huge + " is outside -200 to 8000\n");
   const CliRun import =
-      runCli(disk, {"import", "--create", "--units", "metric", "--latitude", "38.5",
-                    "--elevation", huge, "--wind-height", "200", "NEW", "forecast.csv"});
+      runCli(disk, {"import", "--create", "--units", "metric", "--latitude", "38.5", "--elevation",
+                    huge, "--wind-height", "200", "NEW", "forecast.csv"});
   EXPECT_EQ(import.status, 2);
   EXPECT_TRUE(import.err.starts_with("solvek: --elevation: elevation \"")) << import.err;
   EXPECT_FALSE(directory.exists("NEW.KTD"));
