@@ -90,7 +90,7 @@ int runGrid(const GridRequest& request, std::ostream& err) {
     if (summary.uncomputed > 0) {
       err << kMessagePrefix << request.output << ": " << summary.uncomputed << " of "
           << summary.cells * summary.days
-          << " cell-days have no ETo (a value missing, or outside what batch accepts)\n";
+          << " cell-days have no FAO-56 ETo (a value missing, or outside what batch accepts)\n";
     }
     return kExitSuccess;
   } catch (const GridProblem& problem) {

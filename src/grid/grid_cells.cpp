@@ -45,17 +45,17 @@ struct Delivery {
         range(fieldRange(f, UnitSystem::Metric, std::nullopt)) {}
 
   // kMissingValue with `problem` set where the value cannot be taken.
-  float operator()(double value, std::string& problem) const {
+  float operator()(double value, InputProblem& problem) const {
     if (std::isnan(value)) return kMissingValue;
     const double converted = convertCfValue(value, from, to);
     if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
-      if (problem.empty()) problem = std::string(fieldName(field)) + " is too large";
+      if (problem.empty()) problem.message = std::string(fieldName(field)) + " is too large";
       return kMissingValue;
     }
     const auto single = static_cast<float>(converted);
     if (single == kMissingValue) return kMissingValue;
     if (range && !range->contains(single)) {
-      if (problem.empty()) problem = std::string(fieldName(field)) + " is out of range";
+      if (problem.empty()) problem.message = std::string(fieldName(field)) + " is out of range";
       return kMissingValue;
     }
     return single;
@@ -98,7 +98,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   deliveries.reserve(inputs.size());
   for (const PlannedInput& input : inputs)
     deliveries.emplace_back(input.field, input.reading.unit);
-  std::string heightProblem;
+  InputProblem heightProblem;
   const float windHeight = Delivery(ForecastField::WindHeight, CfUnit{Unit::Metres})(
       plan.windHeightMetres(), heightProblem);
   const BatchSiteDefaults none;
@@ -134,11 +134,12 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
       }
       const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric);
       const std::size_t at = day * cells + cell;
-      if (!eto.fao56) {
+      // A cell with its temperatures alone has Hargreaves only, as batch's row has.
+      if (eto.fao56) {
+        block.fao56[at] = *eto.fao56;
+      } else {
         ++uncomputed;
-        continue;
       }
-      block.fao56[at] = *eto.fao56;
       if (eto.penman) block.penman[at] = *eto.penman;
       if (eto.hargreaves) block.hargreaves[at] = *eto.hargreaves;
       if (eto.radiation) block.radiation[at] = static_cast<signed char>(*eto.radiation);
