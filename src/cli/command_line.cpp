@@ -267,6 +267,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   addTableOptions(*batch, batchTable);
   batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
   batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
+  batch->add_flag("--allow-empty", batchRequest.allowEmpty);
   batch->add_option("FORECAST", batchRequest.forecast);
 
   // CLI11 takes the arguments last first; turned in place, so that tens of

@@ -10,6 +10,8 @@ inline constexpr int kExitFailure = 1;       // it cannot run here, the terminal
                                              // site or a forecast could not be used
 inline constexpr int kExitUsage = 2;         // the command line itself is wrong
 inline constexpr int kExitUnexpected = 2;    // a fault no recovery answers
+inline constexpr int kExitSavedNotReported = 3;  // import saved the site, but its report could
+                                                 // not be written
 inline constexpr int kExitSignalBase = 128;  // plus the number of the signal that ended the run
 
 /// Every message `solvek` writes to standard error starts so.

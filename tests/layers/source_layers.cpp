@@ -54,7 +54,9 @@ const std::map<std::string, std::regex> kOutsideLibraries = {
     {"solvek_cli",
      std::regex(R"(nlohmann_json::nlohmann_json|CLI11::CLI11|\$\{SOLVEK_CSV_LIBRARY\}|csv|)"
                 R"(Threads::Threads|\$\{CMAKE_THREAD_LIBS_INIT\}|pthread)")},
-    {kPosixLibrary, std::regex(R"(acl|attr|PkgConfig::\w*(ACL|ATTR)|\$\{\w*(ACL|ATTR)\w*\})")},
+    // Threads: a save's wait for another run's lock is bounded from a thread of its own.
+    {kPosixLibrary, std::regex(R"(acl|attr|PkgConfig::\w*(ACL|ATTR)|\$\{\w*(ACL|ATTR)\w*\}|)"
+                               R"(Threads::Threads)")},
 };
 
 // What code above the platform may see of it: the interfaces, not the
