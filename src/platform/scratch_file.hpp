@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/failure.hpp"
@@ -42,10 +43,16 @@ void removeStaleScratchFiles(const std::string& directory);
 enum class SweepNote { Noted, Unnoted };
 
 /// The same at most once every few minutes for a directory, whichever run
-/// asks: a hidden, empty marker of this user there (".solvek-swept-UID")
-/// keeps the time of the last noted sweep, so that a save into a directory of
-/// many files does not read all of them each time.
+/// asks: an empty marker of this user outside it (in the run time directory,
+/// else the cache: "solvek-sweeps/DEVICE-INODE") keeps the time of the last
+/// noted sweep, so that a save into a directory of many files does not read
+/// all of them each time, and the directory holds nothing of SOLVEK's. Where
+/// no such place can be had, every sweep runs. A sweep also takes away the
+/// marker that earlier versions left in the directory (".solvek-swept-UID").
 void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note);
+
+/// That marker's path for a directory, where there is a place for it.
+std::optional<std::string> sweepMarkerOf(const std::string& directory);
 
 /// Whether a name is one a scratch file gets.
 bool isScratchFileName(const std::string& name);
