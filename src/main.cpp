@@ -13,20 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.hpp"
 #include "cli/command_line.hpp"
-#include "cli/failure_text.hpp"
+#include "core/failure_text.hpp"
 #include "core/exit_status.hpp"
 #include "core/failure.hpp"
-#include "platform/descriptor_output.hpp"
-#include "platform/end_signals.hpp"
-#include "platform/ncurses_keyboard.hpp"
-#include "platform/ncurses_presenter.hpp"
-#include "platform/posix_disk.hpp"
-#include "platform/system_clock.hpp"
-#include "platform/terminal_check.hpp"
-#include "platform/terminal_session.hpp"
-#include "platform/terminal_speaker.hpp"
-#include "program.hpp"
+#include "platform/posix/descriptor_output.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/system_clock.hpp"
+#include "platform/terminal/end_signals.hpp"
+#include "platform/terminal/ncurses_keyboard.hpp"
+#include "platform/terminal/ncurses_presenter.hpp"
+#include "platform/terminal/terminal_check.hpp"
+#include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/terminal_speaker.hpp"
 
 namespace {
 

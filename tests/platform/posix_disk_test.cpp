@@ -1,4 +1,4 @@
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/file_text.hpp"
-#include "platform/scratch_file.hpp"
+#include "platform/posix/scratch_file.hpp"
 #include "support/file_locks.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_directory.hpp"
