@@ -94,15 +94,16 @@ void forEachName(std::istream& list, const std::string& listName, EtoRun& run, E
   long number = 0;
   const auto endLine = [&] {
     ++number;
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > kLongestListedName) kind = Line::TooLong;
     if (kind == Line::TooLong) {
       run.complain(listName + ":" + std::to_string(number),
                    "a name longer than " + std::to_string(kLongestListedName) +
                        " bytes; line skipped");
     } else if (kind == Line::HasNul) {
       run.complain(listName + ":" + std::to_string(number), "a NUL byte in a name; line skipped");
-    } else {
-      if (!name.empty() && name.back() == '\r') name.pop_back();
-      if (!name.empty()) each(name);
+    } else if (!name.empty()) {
+      each(name);
     }
     name.clear();
     kind = Line::Name;

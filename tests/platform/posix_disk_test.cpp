@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -577,6 +578,52 @@ TEST_F(PosixDiskTest, ASaveWaitsForAnotherSaveAndNeverForADeadProcess) {
   ::waitpid(holder, nullptr, 0);
   save.join();
   EXPECT_EQ(dir.read("SITE.KTD"), "new");
+}
+
+// A save held up by another run's lock says so once, naming the holder, and gives up at the
+// bound with a timeout, the file and the directory as they were; every kind of write alike.
+TEST_F(PosixDiskTest, ASaveWaitingForALockSaysSoAndGivesUpAtTheBound) {
+  dir.write("SITE.KTD", "old");
+  std::vector<LockHolder> told;
+  disk.setLockWait({.noticeAfter = std::chrono::milliseconds(20),
+                    .giveUpAfter = std::chrono::milliseconds(200),
+                    .notice = [&](const std::string& directory, const LockHolder& holder) {
+                      EXPECT_EQ(directory, dir.path());
+                      told.push_back(holder);
+                    }});
+  const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::optional<FileIdentity> known = disk.identify("C:\\SITE.KTD");
+  const std::function<void()> writes[] = {
+      [&] { disk.writeFile("C:\\SITE.KTD", "new"); },
+      [&] { disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", known); },
+      [&] {
+        const auto replacement = disk.startReplacing("C:\\SITE.KTD");
+        replacement->write("new");
+        replacement->commit();
+      },
+  };
+  for (const auto& write : writes) {
+    told.clear();
+    try {
+      write();
+      ADD_FAILURE() << "written under another's lock";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FailureCode::DeviceTimeout);
+      EXPECT_EQ(failure.location, FailureLocation::DiskWrite);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].process, ::getpid());
+    EXPECT_FALSE(told[0].command.empty());
+    EXPECT_EQ(told[0].description(),
+              told[0].command + ", process " + std::to_string(::getpid()));
+    EXPECT_EQ(dirEntries(dir.path()), std::vector<std::string>{"SITE.KTD"});
+    EXPECT_EQ(dir.read("SITE.KTD"), "old");
+  }
+  ::close(held);
+  disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", known);
+  EXPECT_EQ(dir.read("SITE.KTD"), "new");
+  EXPECT_EQ(LockHolder{}.description(), "another run");
 }
 
 // Runs that make one name at the same moment: exactly one makes it, whole, and every other

@@ -1,0 +1,173 @@
+// What a command promises about its report and the files it reads: a report not written whole
+// is a failure, an output never replaces an input, an import says exactly what it saved, a
+// site is one file however it is named, and a list of names is read in bounded memory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli_run.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "support/site_files.hpp"
+#include "support/temp_directory.hpp"
+
+namespace solvek::testing {
+namespace {
+
+constexpr const char* kForecast =
+    "month,day,tmax,tmin,rhmax,rhmin,wind,cloud\n7,3,30,15,70,20,3,20\n";
+constexpr const char* kImportedDay = " 7 \r\n 3 \r\n 30 \r\n";
+
+class ReportSafety : public ::testing::Test {
+ protected:
+  ReportSafety() {
+    directory.write("DAVIS.KTD", site);
+    directory.write("f.csv", kForecast);
+  }
+  // A shell command in the directory: its status, its standard error in `err`.
+  int shell(const std::string& command) {
+    const std::string line = "cd '" + directory.path() + "' && env -u TERM " + command +
+                             " 2>'" + scratch.path() + "/err'";
+    const int result = std::system(line.c_str());
+    err = scratch.read("err");
+    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  }
+  TempDirectory directory;
+  TempDirectory scratch;
+  PosixDisk disk{directory.path(), PathTexts::Host};
+  const std::string site = newSiteFile("38.5", "18", "200", "metric");
+  std::string err;
+};
+
+const std::string kSolvek = std::string("'") + SOLVEK_BINARY + "'";
+
+TEST_F(ReportSafety, AReportNotWrittenWholeIsAFailureWithTheDeviceError) {
+  const std::string manySites = [] {
+    std::string sites;
+    for (int i = 0; i < 400; ++i)
+      sites += " DAVIS";
+    return sites;
+  }();
+  const std::string full = "solvek: <stdout>: cannot be written: disk full (device error 61)\n";
+  const struct {
+    const char* name;
+    std::string command;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"eto to a full disk", kSolvek + " eto DAVIS >/dev/full", 1, full},
+      {"help to a full disk", kSolvek + " --help >/dev/full", 1, full},
+      {"batch to a full disk", kSolvek + " batch --elevation 18 --latitude 38.5 --wind-height 200 "
+                               "f.csv >/dev/full",
+       1, full},
+      {"eto under a file-size limit", "sh -c 'ulimit -f 1; exec " + kSolvek + " eto" + manySites + "' >r",
+       1, full},
+      {"eto into a pipe closed early, SIGPIPE ignored",
+       "bash -c \"trap '' PIPE; set -o pipefail; " + kSolvek + " eto" + manySites +
+           " | head -c 1 >/dev/null\"",
+       1,
+       "solvek: <stdout>: cannot be written: device unavailable (device error 68)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shell(c.command), c.status);
+    EXPECT_EQ(err, c.err);
+  }
+  // The site was saved: said so, with a status of its own.
+  EXPECT_EQ(shell(kSolvek + " import DAVIS f.csv >/dev/full"), 3);
+  EXPECT_EQ(err,
+            "solvek: <stdout>: cannot be written: disk full (device error 61); the site DAVIS "
+            "was saved, the report was not\n");
+  EXPECT_NE(directory.read("DAVIS.KTD").find(kImportedDay), std::string::npos);
+}
+
+// --output naming a file the run reads is refused by the file's identity, before anything is
+// written: through another name or a link alike.
+TEST_F(ReportSafety, AnOutputNeverReplacesAnInput) {
+  directory.makeLink("DAVIS.KTD", "alias");
+  directory.write("list", "DAVIS\n");
+  directory.write("table.csv", "site,latitude,elevation,wind_height," + std::string(kForecast));
+  const struct {
+    std::vector<std::string> arguments;
+    const char* input;
+  } cases[] = {
+      {{"eto", "--output", "DAVIS.KTD", "DAVIS"}, "DAVIS"},
+      {{"eto", "--output", "alias", "."}, "./DAVIS.KTD"},
+      {{"eto", "--output", "list", "--files-from", "list"}, "list"},
+      {{"import", "--output", "alias", "DAVIS", "f.csv"}, "DAVIS"},
+      {{"import", "--output", "f.csv", "DAVIS", "f.csv"}, "f.csv"},
+      {{"batch", "--output", "table.csv", "table.csv"}, "table.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[2]);
+    const std::string before = directory.read(c.arguments[2]);
+    const CliRun run = runCli(disk, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "solvek: " + c.arguments[2] + ": --output names " + c.input +
+                           ", which this run reads; nothing written\n");
+    EXPECT_EQ(directory.read(c.arguments[2]), before);
+    EXPECT_EQ(directory.read("DAVIS.KTD"), site);
+  }
+}
+
+// An output that cannot be made is known before the site is saved.
+TEST_F(ReportSafety, AnImportWhoseReportCannotBeMadeSavesNothing) {
+  const CliRun run = runCli(disk, {"import", "--output", "nodir/r.json", "DAVIS", "f.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "solvek: nodir/r.json: cannot be written: path not found (device error 76); nothing "
+            "written\n");
+  EXPECT_EQ(directory.read("DAVIS.KTD"), site);
+}
+
+// "../DAVIS" from a subdirectory is ../DAVIS.KTD, for an update and for --create alike.
+TEST_F(ReportSafety, APathWithoutAnExtensionIsTheSitesFile) {
+  directory.makeDirectory("sub");
+  PosixDisk child{directory / "sub", PathTexts::Host};
+  const CliRun updated = runCli(child, {"import", "../DAVIS", "../f.csv"});
+  EXPECT_EQ(updated.status, 0) << updated.err;
+  EXPECT_NE(directory.read("DAVIS.KTD").find(kImportedDay), std::string::npos);
+
+  const CliRun created =
+      runCli(child, {"import", "--create", "--units", "metric", "--latitude", "38.5",
+                     "--elevation", "18", "--wind-height", "200", "../DAVIS", "../f.csv"});
+  EXPECT_EQ(created.status, 1);
+  EXPECT_EQ(created.err,
+            "solvek: ../DAVIS: the site exists already; --create makes only a new one\n");
+  EXPECT_EQ(directory.names(), (std::vector<std::string>{"DAVIS.KTD", "f.csv", "sub"}));
+}
+
+// A list's line with a NUL byte or longer than any path is refused by its number and never
+// echoed; the names around it are still read.
+TEST_F(ReportSafety, AListOfNamesRefusesLinesNoPathCanBe) {
+  const std::string tooLong(PATH_MAX + 1, 'x');
+  const std::string nul("DAVIS\nDA\0VIS\n", 13);
+  const std::string list = nul + tooLong + "\r\nDAVIS\r\n" + tooLong;
+  directory.write("list", std::string(list.data(), list.size()));
+  const struct {
+    std::vector<std::string> arguments;
+    const char* input;
+    const char* name;
+  } cases[] = {
+      {{"eto", "--format", "csv", "--files-from", "list"}, "", "list"},
+      {{"eto", "--format", "csv", "--files-from", "-"}, nullptr, "<stdin>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = runCli(disk, c.arguments, c.input ? c.input : list);
+    EXPECT_EQ(run.status, 1);
+    const std::string name = c.name;
+    const std::string longer = std::to_string(PATH_MAX);
+    EXPECT_EQ(run.err, "solvek: " + name + ":2: a NUL byte in a name; line skipped\nsolvek: " +
+                           name + ":3: a name longer than " + longer +
+                           " bytes; line skipped\nsolvek: " + name +
+                           ":5: a name longer than " + longer + " bytes; line skipped\n");
+    EXPECT_EQ(run.out, runCli(disk, {"eto", "--format", "csv", "DAVIS", "DAVIS"}).out);
+  }
+}
+
+}  // namespace
+}  // namespace solvek::testing
