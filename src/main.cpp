@@ -7,17 +7,17 @@
 #include <cerrno>
 #include <csignal>
 #include <exception>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/program.hpp"
 #include "cli/command_line.hpp"
-#include "core/failure_text.hpp"
 #include "core/exit_status.hpp"
 #include "core/failure.hpp"
+#include "core/failure_text.hpp"
 #include "platform/posix/descriptor_output.hpp"
 #include "platform/posix/posix_disk.hpp"
 #include "platform/posix/system_clock.hpp"

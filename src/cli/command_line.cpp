@@ -32,7 +32,8 @@ constexpr const char* kSynopsis =
     "                     SITE [FORECAST]\n"
     "       solvek batch [--format csv|json] [--output FILE] [--units english|metric]\n"
     "                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]\n"
-    "                    [--part N] [--column, --unit, --date-format as import] [FORECAST]\n"
+    "                    [--part N] [--column, --unit, --date-format as import]\n"
+    "                    [--allow-empty] [FORECAST]\n"
     "       solvek --help | --version\n";
 
 constexpr const char* kDetails =
@@ -40,7 +41,8 @@ constexpr const char* kDetails =
     "eto     prints each site and its forecast with the Penman, Hargreaves and\n"
     "        A directory DIR stands for every site file in it, in byte order of\n"
     "        name; --files-from reads more paths from LIST, one a line (- is\n"
-    "        standard input). Each site is printed as it is read.\n"
+    "        standard input); a line with a NUL byte or longer than any path\n"
+    "        is refused by its number. Each site is printed as it is read.\n"
     "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
@@ -73,6 +75,7 @@ constexpr const char* kDetails =
     "        A row that cannot be computed is printed as invalid with its reason;\n"
     "        the others still are. Output: CSV, or JSON Lines with --format json;\n"
     "        --output FILE puts the file in place once the whole table is done.\n"
+    "        A table without rows is refused unless --allow-empty.\n"
     "        --units is that of the output and of columns naming no unit (English\n"
     "        by default); --jobs N computes on N threads (all processors by\n"
     "        default); --part N is the N-th part of a table split by lines, as GNU\n"
@@ -80,19 +83,22 @@ constexpr const char* kDetails =
     "\n"
     "SITE and FORECAST are paths of this system, from the current directory\n"
     "(../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is\n"
-    "NAME.KTD in the current directory; a site file's own name is found\n"
-    "whatever its letter case, as the screens find it.\n"
+    "NAME.KTD in the current directory, and ../NAME is ../NAME.KTD: a last name\n"
+    "without extension is the site's file. A site file's own name is found\n"
+    "whatever its letter case, as the screens find it. A save that waits for\n"
+    "another run's lock says so after 1 s and gives up after 30 s.\n"
     "\n"
     "--format text|csv|json   how sites are printed (text by default)\n"
     "--output FILE            the report into FILE, replaced only by a run that\n"
-    "                         succeeds\n"
+    "                         succeeds; never a file the run reads\n"
     "--column FIELD=HEADER    the column of a field whose header is not known;\n"
     "                         FIELD: date, month, day, tmax, tmin, rhmax, rhmin,\n"
     "                         wind, cloud\n"
     "--unit FIELD=UNIT        the unit of a column whose header names none\n"
     "--date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY by\n"
     "                         default)\n"
-    "--allow-empty            a forecast without rows empties the table\n"
+    "--allow-empty            a forecast without rows empties the table (import),\n"
+    "                         a table without rows prints its header (batch)\n"
     "--create                 makes a new site; it must not exist\n"
     "--units english|metric   the new site's units\n"
     "--latitude L             degrees, north positive (-33.9 for 33.9 S)\n"
@@ -101,8 +107,10 @@ constexpr const char* kDetails =
     "                         (metric); from a wind header's height when not given\n"
     "--help, --version        this text; the version\n"
     "\n"
-    "Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong\n"
-    "command line. Without arguments SOLVEK runs full-screen. See solvek(1).\n";
+    "Exit status: 0 done; 1 a site or a forecast could not be used, or the report\n"
+    "could not be written whole; 2 a wrong command line, or --output naming a\n"
+    "file the run reads; 3 import saved the site but could not write its report.\n"
+    "Without arguments SOLVEK runs full-screen. See solvek(1).\n";
 
 constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 

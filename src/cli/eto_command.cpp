@@ -1,8 +1,8 @@
 #include <climits>
 #include <istream>
 #include <memory>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "cli/commands.hpp"
 #include "core/failure.hpp"
@@ -97,9 +97,9 @@ void forEachName(std::istream& list, const std::string& listName, EtoRun& run, E
     if (!name.empty() && name.back() == '\r') name.pop_back();
     if (name.size() > kLongestListedName) kind = Line::TooLong;
     if (kind == Line::TooLong) {
-      run.complain(listName + ":" + std::to_string(number),
-                   "a name longer than " + std::to_string(kLongestListedName) +
-                       " bytes; line skipped");
+      run.complain(
+          listName + ":" + std::to_string(number),
+          "a name longer than " + std::to_string(kLongestListedName) + " bytes; line skipped");
     } else if (kind == Line::HasNul) {
       run.complain(listName + ":" + std::to_string(number), "a NUL byte in a name; line skipped");
     } else if (!name.empty()) {

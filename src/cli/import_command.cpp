@@ -40,8 +40,8 @@ struct Complaint {
     return status;
   }
   int outputIsInput(const ReportOutput& output, const std::string& input) const {
-    return about(output.name(), "--output names " + input + ", which this run reads; nothing written",
-                 kExitUsage);
+    return about(output.name(),
+                 "--output names " + input + ", which this run reads; nothing written", kExitUsage);
   }
   void note(const std::string& subject, const std::string& text) const {
     err << kMessagePrefix << subject << ": note: " << text << '\n';
@@ -248,9 +248,9 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   }
   written.stream() << report({site}, request.format);
   if (const std::optional<Failure> failure = written.complete()) {
-    return complain.about(written.name(), "cannot be written: " + failureText(*failure) +
-                                              "; the site " + request.site +
-                                              " was saved, the report was not",
+    return complain.about(written.name(),
+                          "cannot be written: " + failureText(*failure) + "; the site " +
+                              request.site + " was saved, the report was not",
                           kExitSavedNotReported);
   }
   return kExitSuccess;

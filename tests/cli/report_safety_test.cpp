@@ -25,12 +25,12 @@ class ReportSafety : public ::testing::Test {
  protected:
   ReportSafety() {
     directory.write("DAVIS.KTD", site);
-    directory.write("f.csv", kForecast);
+    directory.write("forecast.csv", kForecast);
   }
   // A shell command in the directory: its status, its standard error in `err`.
   int shell(const std::string& command) {
-    const std::string line = "cd '" + directory.path() + "' && env -u TERM " + command +
-                             " 2>'" + scratch.path() + "/err'";
+    const std::string line = "cd '" + directory.path() + "' && env -u TERM " + command + " 2>'" +
+                             scratch.path() + "/err'";
     const int result = std::system(line.c_str());
     err = scratch.read("err");
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
@@ -58,18 +58,19 @@ TEST_F(ReportSafety, AReportNotWrittenWholeIsAFailureWithTheDeviceError) {
     int status;
     std::string err;
   } cases[] = {
-      {"eto to a full disk", kSolvek + " eto DAVIS >/dev/full", 1, full},
+      // As the README and the man page show it.
+      {"eto to a full disk", kSolvek + " eto DAVIS > /dev/full", 1, full},
       {"help to a full disk", kSolvek + " --help >/dev/full", 1, full},
-      {"batch to a full disk", kSolvek + " batch --elevation 18 --latitude 38.5 --wind-height 200 "
-                               "f.csv >/dev/full",
+      {"batch to a full disk",
+       kSolvek + " batch --elevation 18 --latitude 38.5 --wind-height 200 "
+                 "forecast.csv >/dev/full",
        1, full},
-      {"eto under a file-size limit", "sh -c 'ulimit -f 1; exec " + kSolvek + " eto" + manySites + "' >r",
-       1, full},
+      {"eto under a file-size limit",
+       "sh -c 'ulimit -f 1; exec " + kSolvek + " eto" + manySites + "' >r", 1, full},
       {"eto into a pipe closed early, SIGPIPE ignored",
        "bash -c \"trap '' PIPE; set -o pipefail; " + kSolvek + " eto" + manySites +
            " | head -c 1 >/dev/null\"",
-       1,
-       "solvek: <stdout>: cannot be written: device unavailable (device error 68)\n"},
+       1, "solvek: <stdout>: cannot be written: device unavailable (device error 68)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +78,7 @@ TEST_F(ReportSafety, AReportNotWrittenWholeIsAFailureWithTheDeviceError) {
     EXPECT_EQ(err, c.err);
   }
   // The site was saved: said so, with a status of its own.
-  EXPECT_EQ(shell(kSolvek + " import DAVIS f.csv >/dev/full"), 3);
+  EXPECT_EQ(shell(kSolvek + " import DAVIS forecast.csv > /dev/full"), 3);
   EXPECT_EQ(err,
             "solvek: <stdout>: cannot be written: disk full (device error 61); the site DAVIS "
             "was saved, the report was not\n");
@@ -97,8 +98,8 @@ TEST_F(ReportSafety, AnOutputNeverReplacesAnInput) {
       {{"eto", "--output", "DAVIS.KTD", "DAVIS"}, "DAVIS"},
       {{"eto", "--output", "alias", "."}, "./DAVIS.KTD"},
       {{"eto", "--output", "list", "--files-from", "list"}, "list"},
-      {{"import", "--output", "alias", "DAVIS", "f.csv"}, "DAVIS"},
-      {{"import", "--output", "f.csv", "DAVIS", "f.csv"}, "f.csv"},
+      {{"import", "--output", "alias", "DAVIS", "forecast.csv"}, "DAVIS"},
+      {{"import", "--output", "forecast.csv", "DAVIS", "forecast.csv"}, "forecast.csv"},
       {{"batch", "--output", "table.csv", "table.csv"}, "table.csv"},
   };
   for (const auto& c : cases) {
@@ -115,7 +116,7 @@ TEST_F(ReportSafety, AnOutputNeverReplacesAnInput) {
 
 // An output that cannot be made is known before the site is saved.
 TEST_F(ReportSafety, AnImportWhoseReportCannotBeMadeSavesNothing) {
-  const CliRun run = runCli(disk, {"import", "--output", "nodir/r.json", "DAVIS", "f.csv"});
+  const CliRun run = runCli(disk, {"import", "--output", "nodir/r.json", "DAVIS", "forecast.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "solvek: nodir/r.json: cannot be written: path not found (device error 76); nothing "
@@ -127,17 +128,17 @@ TEST_F(ReportSafety, AnImportWhoseReportCannotBeMadeSavesNothing) {
 TEST_F(ReportSafety, APathWithoutAnExtensionIsTheSitesFile) {
   directory.makeDirectory("sub");
   PosixDisk child{directory / "sub", PathTexts::Host};
-  const CliRun updated = runCli(child, {"import", "../DAVIS", "../f.csv"});
+  const CliRun updated = runCli(child, {"import", "../DAVIS", "../forecast.csv"});
   EXPECT_EQ(updated.status, 0) << updated.err;
   EXPECT_NE(directory.read("DAVIS.KTD").find(kImportedDay), std::string::npos);
 
   const CliRun created =
-      runCli(child, {"import", "--create", "--units", "metric", "--latitude", "38.5",
-                     "--elevation", "18", "--wind-height", "200", "../DAVIS", "../f.csv"});
+      runCli(child, {"import", "--create", "--units", "metric", "--latitude", "38.5", "--elevation",
+                     "18", "--wind-height", "200", "../DAVIS", "../forecast.csv"});
   EXPECT_EQ(created.status, 1);
   EXPECT_EQ(created.err,
             "solvek: ../DAVIS: the site exists already; --create makes only a new one\n");
-  EXPECT_EQ(directory.names(), (std::vector<std::string>{"DAVIS.KTD", "f.csv", "sub"}));
+  EXPECT_EQ(directory.names(), (std::vector<std::string>{"DAVIS.KTD", "forecast.csv", "sub"}));
 }
 
 // A list's line with a NUL byte or longer than any path is refused by its number and never
@@ -161,10 +162,10 @@ TEST_F(ReportSafety, AListOfNamesRefusesLinesNoPathCanBe) {
     EXPECT_EQ(run.status, 1);
     const std::string name = c.name;
     const std::string longer = std::to_string(PATH_MAX);
-    EXPECT_EQ(run.err, "solvek: " + name + ":2: a NUL byte in a name; line skipped\nsolvek: " +
-                           name + ":3: a name longer than " + longer +
-                           " bytes; line skipped\nsolvek: " + name +
-                           ":5: a name longer than " + longer + " bytes; line skipped\n");
+    EXPECT_EQ(run.err,
+              "solvek: " + name + ":2: a NUL byte in a name; line skipped\nsolvek: " + name +
+                  ":3: a name longer than " + longer + " bytes; line skipped\nsolvek: " + name +
+                  ":5: a name longer than " + longer + " bytes; line skipped\n");
     EXPECT_EQ(run.out, runCli(disk, {"eto", "--format", "csv", "DAVIS", "DAVIS"}).out);
   }
 }

@@ -4,8 +4,8 @@
 // that finds the site changed writes nothing, the screens ask, an ending run keeps its version
 // beside the site).
 #include <fcntl.h>
-#include <sys/file.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -342,9 +342,11 @@ TEST(Saves, AnImportWaitingForAnotherRunsLockSaysSo) {
     return import.errorSoFar().find("waiting for another run's save in this directory") !=
            std::string::npos;
   })) << import.errorSoFar();
-  EXPECT_NE(import.errorOutput().find(testProcessText() + "; giving up after 30 s\n"),
-            std::string::npos)
-      << import.errorOutput();
+  // As the README shows it.
+  const std::string said = import.errorSoFar();
+  EXPECT_TRUE(said.starts_with("solvek: .: waiting for another run's save in this directory ("))
+      << said;
+  EXPECT_NE(said.find(testProcessText() + "; giving up after 30 s\n"), std::string::npos) << said;
   EXPECT_TRUE(holds(site, "DAVIS.KTD", "38.5"));
   lock.release();
   EXPECT_EQ(import.finish(), 0) << import.errorOutput();

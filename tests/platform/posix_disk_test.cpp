@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -615,8 +615,7 @@ TEST_F(PosixDiskTest, ASaveWaitingForALockSaysSoAndGivesUpAtTheBound) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].process, ::getpid());
     EXPECT_FALSE(told[0].command.empty());
-    EXPECT_EQ(told[0].description(),
-              told[0].command + ", process " + std::to_string(::getpid()));
+    EXPECT_EQ(told[0].description(), told[0].command + ", process " + std::to_string(::getpid()));
     EXPECT_EQ(dirEntries(dir.path()), std::vector<std::string>{"SITE.KTD"});
     EXPECT_EQ(dir.read("SITE.KTD"), "old");
   }
