@@ -83,48 +83,41 @@ class EtoRun {
 };
 
 // Every non-empty line of a list, without a CR before its line end, read a byte at a time so
-// that memory stays flat whatever the list: a line with a NUL byte or longer than any path is
-// refused by its number, never echoed, and the next line read.
+// that memory stays flat whatever the list. A NUL byte or a line longer than any path says
+// the file is no list of names (a binary file, /dev/zero, one endless line): it is refused by
+// its line number, never echoed, and the list read no further.
 template <class Each>
 void forEachName(std::istream& list, const std::string& listName, EtoRun& run, Each&& each) {
-  enum class Line { Name, TooLong, HasNul };
   std::streambuf& bytes = *list.rdbuf();
   std::string name;
-  Line kind = Line::Name;
-  long number = 0;
-  const auto endLine = [&] {
-    ++number;
-    if (!name.empty() && name.back() == '\r') name.pop_back();
-    if (name.size() > kLongestListedName) kind = Line::TooLong;
-    if (kind == Line::TooLong) {
-      run.complain(
-          listName + ":" + std::to_string(number),
-          "a name longer than " + std::to_string(kLongestListedName) + " bytes; line skipped");
-    } else if (kind == Line::HasNul) {
-      run.complain(listName + ":" + std::to_string(number), "a NUL byte in a name; line skipped");
-    } else if (!name.empty()) {
-      each(name);
-    }
-    name.clear();
-    kind = Line::Name;
+  long number = 1;
+  const auto refuse = [&](const std::string& problem) {
+    run.complain(listName + ":" + std::to_string(number), problem + "; nothing read after it");
   };
-  int c = 0;
-  while ((c = bytes.sbumpc()) != std::char_traits<char>::eof()) {
-    if (c == '\n') {
-      endLine();
-    } else if (kind != Line::Name) {
-      continue;
-    } else if (c == '\0') {
-      kind = Line::HasNul;
-      name.clear();
-    } else if (name.size() > kLongestListedName) {  // one byte over for a CR
-      kind = Line::TooLong;
-      name.clear();
-    } else {
-      name += static_cast<char>(c);
+  const std::string tooLong =
+      "a line longer than " + std::to_string(kLongestListedName) + " bytes: no path is that long";
+  // False when the line is too long to be a name.
+  const auto endLine = [&] {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > kLongestListedName) return false;
+    if (!name.empty()) each(name);
+    name.clear();
+    ++number;
+    return true;
+  };
+  for (int c = bytes.sbumpc(); c != std::char_traits<char>::eof(); c = bytes.sbumpc()) {
+    if (c == '\0') {
+      refuse("a NUL byte: this is no list of names");
+      return;
     }
+    // One byte over the longest name for a CR before the line end.
+    if ((c == '\n' && !endLine()) || (c != '\n' && name.size() > kLongestListedName)) {
+      refuse(tooLong);
+      return;
+    }
+    if (c != '\n') name += static_cast<char>(c);
   }
-  if (!name.empty() || kind != Line::Name) endLine();
+  if (!name.empty() && !endLine()) refuse(tooLong);
 }
 
 }  // namespace

@@ -141,32 +141,37 @@ TEST_F(ReportSafety, APathWithoutAnExtensionIsTheSitesFile) {
   EXPECT_EQ(directory.names(), (std::vector<std::string>{"DAVIS.KTD", "forecast.csv", "sub"}));
 }
 
-// A list's line with a NUL byte or longer than any path is refused by its number and never
-// echoed; the names around it are still read.
-TEST_F(ReportSafety, AListOfNamesRefusesLinesNoPathCanBe) {
-  const std::string tooLong(PATH_MAX + 1, 'x');
-  const std::string nul("DAVIS\nDA\0VIS\n", 13);
-  const std::string list = nul + tooLong + "\r\nDAVIS\r\n" + tooLong;
-  directory.write("list", std::string(list.data(), list.size()));
+// A list with a NUL byte or a line longer than any path is no list of names: refused by the
+// line's number, never echoed, and read no further, so /dev/zero or an endless line ends the
+// run at once. The names before it are read; a name as long as a path may be is tried.
+TEST_F(ReportSafety, AListOfNamesEndsAtALineNoPathCanBe) {
+  const std::string longest(PATH_MAX, 'x');
+  const std::string limit = std::to_string(PATH_MAX);
   const struct {
-    std::vector<std::string> arguments;
-    const char* input;
-    const char* name;
+    std::string list;
+    std::string problem;  // of line 2; empty: none
   } cases[] = {
-      {{"eto", "--format", "csv", "--files-from", "list"}, "", "list"},
-      {{"eto", "--format", "csv", "--files-from", "-"}, nullptr, "<stdin>"},
+      {std::string("DAVIS\nDA\0VIS\nDAVIS\n", 19),
+       "a NUL byte: this is no list of names; nothing read after it"},
+      {"DAVIS\r\n" + longest + "x\nDAVIS\n",
+       "a line longer than " + limit + " bytes: no path is that long; nothing read after it"},
+      {"DAVIS\r\n" + longest + "\r\n", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const CliRun run = runCli(disk, c.arguments, c.input ? c.input : list);
-    EXPECT_EQ(run.status, 1);
-    const std::string name = c.name;
-    const std::string longer = std::to_string(PATH_MAX);
-    EXPECT_EQ(run.err,
-              "solvek: " + name + ":2: a NUL byte in a name; line skipped\nsolvek: " + name +
-                  ":3: a name longer than " + longer + " bytes; line skipped\nsolvek: " + name +
-                  ":5: a name longer than " + longer + " bytes; line skipped\n");
-    EXPECT_EQ(run.out, runCli(disk, {"eto", "--format", "csv", "DAVIS", "DAVIS"}).out);
+    directory.write("list", c.list);
+    for (const std::string name : {"list", "-"}) {
+      SCOPED_TRACE(name + " " + c.problem);
+      const CliRun run =
+          runCli(disk, {"eto", "--format", "csv", "--files-from", name}, name == "-" ? c.list : "");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, runCli(disk, {"eto", "--format", "csv", "DAVIS"}).out);
+      if (c.problem.empty()) {
+        EXPECT_EQ(run.err, "solvek: " + longest + ": bad file name (device error 64)\n");
+      } else {
+        EXPECT_EQ(run.err, "solvek: " + std::string(name == "-" ? "<stdin>" : "list") +
+                               ":2: " + c.problem + "\n");
+      }
+    }
   }
 }
 
