@@ -93,12 +93,6 @@ std::string siteFileBytes(const SiteDescription& description, const ForecastTabl
   return contents;
 }
 
-FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
-                           const ForecastTable& table) {
-  return atLocation(FailureLocation::SiteFileWrite,
-                    [&] { return disk.writeFile(path, siteFileBytes(description, table)); });
-}
-
 FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
                             const ForecastTable& table) {
   return atLocation(FailureLocation::SiteFileWrite,

@@ -124,6 +124,21 @@ TEST_F(ReportSafety, AnImportWhoseReportCannotBeMadeSavesNothing) {
   EXPECT_EQ(directory.read("DAVIS.KTD"), site);
 }
 
+// --output naming the very file --create makes: the site is made, and the report is not put
+// over it; said so, with the status of a site saved without its report.
+TEST_F(ReportSafety, ANewSiteIsNeverReplacedByItsReport) {
+  const CliRun run =
+      runCli(disk, {"import", "--create", "--units", "metric", "--latitude", "38.5", "--elevation",
+                    "18", "--wind-height", "200", "--output", "NEW.KTD", "NEW", "forecast.csv"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err,
+            "solvek: NEW.KTD: --output names the new site's file; the site NEW was saved, the "
+            "report was not\n");
+  EXPECT_NE(directory.read("NEW.KTD").find(kImportedDay), std::string::npos);
+  EXPECT_EQ(runCli(disk, {"eto", "NEW"}).status, 0);
+  EXPECT_EQ(directory.names(), (std::vector<std::string>{"DAVIS.KTD", "NEW.KTD", "forecast.csv"}));
+}
+
 // "../DAVIS" from a subdirectory is ../DAVIS.KTD, for an update and for --create alike.
 TEST_F(ReportSafety, APathWithoutAnExtensionIsTheSitesFile) {
   directory.makeDirectory("sub");
