@@ -13,6 +13,7 @@
 #include "batch/ordered_work.hpp"
 #include "batch/record_chunks.hpp"
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
@@ -113,14 +114,6 @@ int reportProblem(std::ostream& err, const std::string& inputName, const InputPr
   return kExitFailure;
 }
 
-struct Complaint {
-  std::ostream& err;
-  int about(const std::string& subject, const std::string& problem) const {
-    err << "solvek: " << subject << ": " << problem << '\n';
-    return kExitFailure;
-  }
-};
-
 }  // namespace
 
 int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ostream& out,
@@ -168,9 +161,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     if (!request.output.empty()) outputFile = request.output;
     ReportOutput sink(disk, out, outputFile);
     if (!fromInput && sink.isOutput(disk.identify(request.forecast))) {
-      err << kMessagePrefix << outputName << ": --output names " << inputName
-          << ", which this run reads; nothing written\n";
-      return kExitUsage;
+      return complain.outputIsInput(outputName, inputName);
     }
     if (const std::optional<Failure>& failure = sink.failure()) {
       return complain.about(outputName, "cannot be written: " + failureText(*failure));

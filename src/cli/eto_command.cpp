@@ -5,10 +5,11 @@
 #include <string>
 
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
+#include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "model/loaded_site.hpp"
-#include "model/site_argument.hpp"
 #include "reports/report_output.hpp"
 #include "reports/site_report.hpp"
 
@@ -55,8 +56,7 @@ class EtoRun {
   }
 
   void complain(const std::string& subject, const std::string& problem) {
-    err_ << kMessagePrefix << subject << ": " << problem << '\n';
-    status_ = kExitFailure;
+    status_ = Complaint{err_}.about(subject, problem);
   }
 
   void print(const std::string& subject, const std::string& file) {
@@ -144,9 +144,7 @@ int runEto(const EtoRequest& request, Disk& disk, std::istream& in, std::ostream
       }
     }
   } catch (const OutputIsInput& input) {
-    err << kMessagePrefix << written.name() << ": --output names " << input.subject
-        << ", which this run reads; nothing written\n";
-    return kExitUsage;
+    return Complaint{err}.outputIsInput(written.name(), input.subject);
   }
   return written.finish(run.finish(), err);
 }

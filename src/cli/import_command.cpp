@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
+#include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
@@ -11,7 +13,6 @@
 #include "forecast_input/forecast_reader.hpp"
 #include "forecast_input/forecast_values.hpp"
 #include "model/loaded_site.hpp"
-#include "model/site_argument.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 #include "reports/report_output.hpp"
@@ -30,29 +31,6 @@ constexpr std::size_t kForecastByteLimit = std::size_t{4} * 1024 * 1024;
 bool isStandardInput(const std::string& forecast) {
   return forecast == "-";
 }
-
-// Reports on standard error and gives the failing status.
-struct Complaint {
-  std::ostream& err;
-  int about(const std::string& subject, const std::string& problem,
-            int status = kExitFailure) const {
-    err << kMessagePrefix << subject << ": " << problem << '\n';
-    return status;
-  }
-  int outputIsInput(const ReportOutput& output, const std::string& input) const {
-    return about(output.name(),
-                 "--output names " + input + ", which this run reads; nothing written", kExitUsage);
-  }
-  void note(const std::string& subject, const std::string& text) const {
-    err << kMessagePrefix << subject << ": note: " << text << '\n';
-  }
-  int at(const std::string& forecast, const InputProblem& problem) const {
-    err << forecast << ':' << problem.line;
-    if (problem.column > 0) err << ':' << problem.column;
-    err << ": " << problem.message << '\n';
-    return kExitFailure;
-  }
-};
 
 // A site text from a number the forecast gives: whole feet, metres, inches
 // or centimetres are as close as a site needs.
@@ -101,9 +79,9 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
                                    LoadedSite& site) {
   site.file = file;
   site.description = {siteNameOf(file), *request.latitude, *request.elevation,
-                      *request.windSensorHeight, request.unitsWord};
+                      *request.windSensorHeight, unitsWordFor(request.units)};
   if (auto refused = siteTextProblem(site.description)) return refused;
-  site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+  site.units = request.units;
   site.values = siteValuesOf(site.description, site.units);
   return std::nullopt;
 }
@@ -157,7 +135,7 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   LoadedSite site;
   if (request.create) {
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
-    site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+    site.units = request.units;
   } else {
     SiteReading reading = readSite(disk, siteFileOnDisk(disk, file));
     if (!reading.site) return complain.about(request.site, reading.problem);
@@ -167,7 +145,7 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   // Made before the site is saved, so that a report that cannot be written leaves the site
   // as it was.
   ReportOutput written(disk, out, request.output);
-  if (written.isOutput(site.version)) return complain.outputIsInput(written, request.site);
+  if (written.isOutput(site.version)) return complain.outputIsInput(written.name(), request.site);
   if (written.failure()) {
     return complain.about(written.name(), "cannot be written: " + failureText(*written.failure()) +
                                               "; nothing written");
@@ -180,7 +158,7 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
     try {
       FileContents forecastFile = disk.readFileUpTo(request.forecast, kForecastByteLimit);
       if (written.isOutput(forecastFile.identity)) {
-        return complain.outputIsInput(written, request.forecast);
+        return complain.outputIsInput(written.name(), request.forecast);
       }
       fromFile.str(std::move(forecastFile.bytes));
     } catch (const Failure& failure) {

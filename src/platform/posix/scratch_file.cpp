@@ -202,13 +202,6 @@ ScratchFile::~ScratchFile() {
   if (!path_.empty()) ::unlink(path_.c_str());
 }
 
-void removeStaleScratchFiles(const std::string& directory) {
-  const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directoryFd < 0) return;
-  FileDescriptor guard(directoryFd);
-  removeStaleScratchFilesIn(directoryFd);
-}
-
 std::optional<std::string> sweepMarkerOf(const std::string& directory) {
   const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryFd < 0) return std::nullopt;

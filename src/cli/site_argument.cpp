@@ -1,11 +1,11 @@
-#include "model/site_argument.hpp"
+#include "cli/site_argument.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/ascii.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
+#include "model/loaded_site.hpp"
 
 namespace solvek {
 
@@ -13,15 +13,6 @@ namespace {
 
 // Arguments are host paths: "/" alone separates.
 constexpr char kDirectoryMark = '/';
-
-bool endsWithExtension(std::string_view name) {
-  if (name.size() < kSiteFileExtension.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kSiteFileExtension.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    if (lowerAscii(tail[i]) != lowerAscii(kSiteFileExtension[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -32,7 +23,7 @@ std::string siteFileOf(std::string_view argument) {
   // A path whose last name has no extension names the site's file as a bare name does, so
   // that "../SITE" never makes or updates a second file beside "../SITE.KTD".
   const bool nameOnly = bare || (name.find('.') == std::string_view::npos && !name.empty());
-  if (!nameOnly || endsWithExtension(name)) return std::string(argument);
+  if (!nameOnly || hasSiteFileExtension(name)) return std::string(argument);
   return std::string(argument) + std::string(kSiteFileExtension);
 }
 
@@ -71,13 +62,6 @@ std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory
   std::sort(entries.begin(), entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
   return entries;
-}
-
-std::string siteNameOf(std::string_view path) {
-  const std::size_t cut = path.rfind(kDirectoryMark);
-  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
-  if (endsWithExtension(name)) name.remove_suffix(kSiteFileExtension.size());
-  return std::string(name);
 }
 
 }  // namespace solvek
