@@ -78,7 +78,7 @@ TEST_F(ReportSafety, AReportNotWrittenWholeIsAFailureWithTheDeviceError) {
     EXPECT_EQ(err, c.err);
   }
   // The site was saved: said so, with a status of its own.
-  EXPECT_EQ(shell(kSolvek + " import DAVIS forecast.csv > /dev/full"), 3);
+  EXPECT_EQ(shell(kSolvek + " import DAVIS forecast.csv > /dev/full"), 4);
   EXPECT_EQ(err,
             "solvek: <stdout>: cannot be written: disk full (device error 61); the site DAVIS "
             "was saved, the report was not\n");
@@ -130,7 +130,7 @@ TEST_F(ReportSafety, ANewSiteIsNeverReplacedByItsReport) {
   const CliRun run =
       runCli(disk, {"import", "--create", "--units", "metric", "--latitude", "38.5", "--elevation",
                     "18", "--wind-height", "200", "--output", "NEW.KTD", "NEW", "forecast.csv"});
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err,
             "solvek: NEW.KTD: --output names the new site's file; the site NEW was saved, the "
             "report was not\n");
