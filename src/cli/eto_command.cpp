@@ -23,6 +23,16 @@ class EtoRun {
 
   // A SITE, or a directory standing for every site file in it.
   void take(const std::string& argument) {
+    // The common case, a site file named as it is on disk, costs only its
+    // reading; anything else is looked for as before.
+    if (!argument.ends_with('/')) {
+      const std::string file = siteFileOf(argument);
+      SiteReading reading = readSite(disk_, file);
+      if (!reading.missing) {
+        show(argument, reading);
+        return;
+      }
+    }
     const SiteArgument named = siteArgumentOnDisk(disk_, argument);
     if (!named.directory) {
       print(argument, named.path);
@@ -48,7 +58,10 @@ class EtoRun {
   }
 
   void print(const std::string& subject, const std::string& file) {
-    SiteReading reading = readSite(disk_, file);
+    show(subject, readSite(disk_, file));
+  }
+
+  void show(const std::string& subject, const SiteReading& reading) {
     if (reading.site) {
       report_.add(*reading.site);
     } else {

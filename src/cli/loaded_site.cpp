@@ -93,7 +93,10 @@ SiteReading readSite(Disk& disk, const std::string& file) {
     if (failure.code == FailureCode::InputPastEnd) {
       return problem("not a site file: it ends before its units word");
     }
-    return problem(failureText(failure));
+    SiteReading failed = problem(failureText(failure));
+    failed.missing =
+        failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound;
+    return failed;
   }
   const SiteHeader& header = reading->header;
   site.description = {siteNameOf(file), header.latitude, header.elevation, header.windSensorHeight,

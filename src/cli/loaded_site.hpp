@@ -36,7 +36,8 @@ struct LoadedSite {
 /// A site file read as a site, or why it cannot be.
 struct SiteReading {
   std::optional<LoadedSite> site;
-  std::string problem;  // for the user, when there is no site
+  std::string problem;   // for the user, when there is no site
+  bool missing = false;  // no file there, or no directory for it
 };
 
 /// Reads a site file as opening a site reads it: the site texts and the

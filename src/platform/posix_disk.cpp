@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <functional>
@@ -32,6 +33,9 @@ namespace {
 // Links followed when a write goes through a chain of symbolic links, as the
 // kernel's own limit.
 constexpr int kMaxLinkHops = 40;
+
+// What each further read asks for once a file's size proved out of date.
+constexpr std::size_t kReadChunk = 16384;
 
 std::string parentOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -258,19 +262,34 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
   const Failure tooLong{FailureCode::OutOfStringSpace, where};
   if (static_cast<std::uint64_t>(status.st_size) > maxBytes) throw tooLong;
 
-  // The size said may be out of date by now; the bytes read decide.
+  // One read of the size said and a byte more finds the end at once, so a
+  // site costs open, fstat, read and close. The identity is the one taken
+  // before reading: a change made while reading then shows as a change at
+  // the next save, never hides one.
   FileContents contents;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+  contents.identity = identityOf(status);
+  const auto said = static_cast<std::size_t>(status.st_size);
+  std::size_t wanted = said + 1;
+  std::size_t held = 0;
+  // A size that was out of date, or a short read, leaves the loop to read
+  // to the end, and then the bytes read decide the identity.
+  for (bool first = true;; first = false) {
+    contents.bytes.resize(held + wanted);
+    const ssize_t n = ::read(file.get(), contents.bytes.data() + held, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw errnoFailure(errno, where);
     }
+    held += static_cast<std::size_t>(n);
+    if (held > maxBytes) throw tooLong;
+    if (first && held == said) {
+      contents.bytes.resize(held);
+      return contents;
+    }
     if (n == 0) break;
-    if (static_cast<std::size_t>(n) > maxBytes - contents.bytes.size()) throw tooLong;
-    contents.bytes.append(buffer, static_cast<std::size_t>(n));
+    wanted = std::min(kReadChunk, maxBytes + 1 - held);
   }
+  contents.bytes.resize(held);
   if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
   contents.identity = identityOf(status);
   return contents;

@@ -79,6 +79,19 @@ TEST_F(PosixDiskTest, ReadsAndWritesBytesExactly) {
   EXPECT_EQ(disk.readFile("bytes.ktd"), "");
 }
 
+TEST_F(PosixDiskTest, ReadsToTheEndWhateverTheSizeTheFileSaid) {
+  // Larger than one read's worth after the first, and a file that says it is
+  // empty while it holds text, as /proc does.
+  std::string large;
+  for (int i = 0; large.size() < 100'000; ++i)
+    large += std::to_string(i) + "\r\n";
+  dir.write("LARGE.KTD", large);
+  EXPECT_EQ(disk.readFile("C:\\LARGE.KTD"), large);
+  PosixDisk host(".", PathTexts::Host);
+  ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0U);
+  EXPECT_THAT(host.readFile("/proc/self/status"), ::testing::StartsWith("Name:"));
+}
+
 TEST_F(PosixDiskTest, FailuresCarryTheirCodeAndStep) {
   dir.makeDirectory("DATA");
   dir.makeDirectory("DIR.KTD");
