@@ -214,6 +214,16 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
       return usageError(*problem, err);
     }
   }
+  // The program's own options alone, as scripts give them, answered without
+  // building the parser: the same text, at a fraction of the start-up.
+  if (arguments.size() == 1 && arguments.front() == "--version") {
+    out << kVersion << '\n';
+    return kExitSuccess;
+  }
+  if (arguments.size() == 1 && (arguments.front() == "--help" || arguments.front() == "-h")) {
+    out << kSynopsis << kDetails;
+    return kExitSuccess;
+  }
   CLI::App app("SOLVEK: reference evapotranspiration from a daily forecast", "solvek");
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1, 1);
@@ -249,7 +259,6 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   import->add_option("FORECAST", request.forecast);
 
   BatchRequest batchRequest;
-  batchRequest.jobs = processorCount();
   std::string batchFormat = "csv";
   std::string batchUnits = "english";
   TableOptions batchTable;
@@ -265,7 +274,8 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   CLI::Option* batchElevationOption = batch->add_option("--elevation", batchElevation);
   CLI::Option* batchWindOption = batch->add_option("--wind-height", batchWindHeight);
   addTableOptions(*batch, batchTable);
-  batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
+  CLI::Option* jobsOption =
+      batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
   batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
   batch->add_option("FORECAST", batchRequest.forecast);
 
@@ -288,6 +298,8 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   }
 
   if (batch->parsed()) {
+    // Counted only here: no other command pays for the look.
+    if (jobsOption->count() == 0) batchRequest.jobs = processorCount();
     batchRequest.format = kBatchFormats.at(batchFormat);
     batchRequest.units =
         lowerAscii(batchUnits) == "metric" ? UnitSystem::Metric : UnitSystem::English;
