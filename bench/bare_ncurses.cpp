@@ -13,7 +13,7 @@
 
 #include "model/program_settings.hpp"
 #include "platform/console.hpp"
-#include "shell/title_screen.hpp"
+#include "screens/shell/title_screen.hpp"
 
 namespace {
 

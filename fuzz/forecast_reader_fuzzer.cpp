@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli/forecast_reader.hpp"
-#include "cli/forecast_values.hpp"
+#include "forecast_input/forecast_reader.hpp"
+#include "forecast_input/forecast_values.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace solvek;

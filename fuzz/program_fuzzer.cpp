@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/program.hpp"
 #include "core/failure.hpp"
 #include "model/site_file.hpp"
-#include "platform/path_mapping.hpp"
-#include "program.hpp"
+#include "platform/host_paths/path_mapping.hpp"
 #include "support/test_platform.hpp"
 
 namespace {

@@ -12,18 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.hpp"
 #include "cli/command_line.hpp"
 #include "core/exit_status.hpp"
 #include "core/failure.hpp"
-#include "platform/end_signals.hpp"
-#include "platform/ncurses_keyboard.hpp"
-#include "platform/ncurses_presenter.hpp"
-#include "platform/posix_disk.hpp"
-#include "platform/system_clock.hpp"
-#include "platform/terminal_check.hpp"
-#include "platform/terminal_session.hpp"
-#include "platform/terminal_speaker.hpp"
-#include "program.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/system_clock.hpp"
+#include "platform/terminal/end_signals.hpp"
+#include "platform/terminal/ncurses_keyboard.hpp"
+#include "platform/terminal/ncurses_presenter.hpp"
+#include "platform/terminal/terminal_check.hpp"
+#include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/terminal_speaker.hpp"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "cli/batch_table.hpp"
+#include "batch/batch_table.hpp"
+#include "batch/ordered_work.hpp"
+#include "batch/record_chunks.hpp"
 #include "cli/commands.hpp"
-#include "cli/failure_text.hpp"
-#include "cli/forecast_values.hpp"
-#include "cli/ordered_work.hpp"
-#include "cli/record_chunks.hpp"
-#include "cli/report_values.hpp"
 #include "core/failure.hpp"
+#include "core/failure_text.hpp"
 #include "core/number_text.hpp"
+#include "forecast_input/forecast_values.hpp"
+#include "reports/report_values.hpp"
 
 namespace solvek {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "cli/batch_output.hpp"
-#include "cli/batch_row.hpp"
-#include "cli/forecast_columns.hpp"
-#include "cli/forecast_dates.hpp"
+#include "batch/batch_row.hpp"
 #include "core/unit_system.hpp"
+#include "forecast_input/forecast_columns.hpp"
+#include "forecast_input/forecast_dates.hpp"
 #include "platform/disk.hpp"
+#include "reports/batch_output.hpp"
 
 namespace solvek {
 

@@ -10,8 +10,8 @@
 
 #include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
-#include "cli/forecast_values.hpp"
 #include "core/ascii.hpp"
+#include "forecast_input/forecast_values.hpp"
 
 namespace solvek {
 

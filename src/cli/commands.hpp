@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/forecast_columns.hpp"
-#include "cli/forecast_dates.hpp"
-#include "cli/report_values.hpp"
 #include "core/exit_status.hpp"
+#include "forecast_input/forecast_columns.hpp"
+#include "forecast_input/forecast_dates.hpp"
 #include "platform/disk.hpp"
+#include "reports/report_values.hpp"
 
 namespace solvek {
 

@@ -3,12 +3,12 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
-#include "cli/failure_text.hpp"
-#include "cli/loaded_site.hpp"
-#include "cli/report_output.hpp"
-#include "cli/site_argument.hpp"
-#include "cli/site_report.hpp"
 #include "core/failure.hpp"
+#include "core/failure_text.hpp"
+#include "model/loaded_site.hpp"
+#include "model/site_argument.hpp"
+#include "reports/report_output.hpp"
+#include "reports/site_report.hpp"
 
 namespace solvek {
 

@@ -4,17 +4,18 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
-#include "cli/failure_text.hpp"
-#include "cli/forecast_import.hpp"
-#include "cli/forecast_reader.hpp"
-#include "cli/forecast_values.hpp"
-#include "cli/loaded_site.hpp"
-#include "cli/report_output.hpp"
-#include "cli/site_argument.hpp"
-#include "cli/site_report.hpp"
 #include "core/failure.hpp"
+#include "core/failure_text.hpp"
+#include "core/number_text.hpp"
+#include "forecast_input/forecast_import.hpp"
+#include "forecast_input/forecast_reader.hpp"
+#include "forecast_input/forecast_values.hpp"
+#include "model/loaded_site.hpp"
+#include "model/site_argument.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
+#include "reports/report_output.hpp"
+#include "reports/site_report.hpp"
 
 namespace solvek {
 

@@ -484,4 +484,27 @@ std::string textField(std::string_view text, int width) {
   return field;
 }
 
+std::string numberField(float value) {
+  // Whole numbers of up to seven digits, most cells of a forecast, are their
+  // plain digits in the free-form text too; they skip its general path.
+  constexpr float kPlainLimit = 1e7f;
+  if (value == std::trunc(value) && std::fabs(value) < kPlainLimit) {
+    return std::to_string(static_cast<long>(value));
+  }
+  return compactNumberText(value);
+}
+
+std::optional<float> printedSingle(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  try {
+    return toSingle(*value);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+float siteTextValue(const std::string& text) {
+  return toSingle(valueOfText(text));
+}
+
 }  // namespace solvek

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,15 @@ std::string fixedFormat(double value, std::string_view pattern);
 
 /// A text cut or padded with spaces on the right to a field of `width` columns.
 std::string textField(std::string_view text, int width);
+
+/// A number as the free-form number text without its spaces, so that it
+/// reads back to the same single: 25 -> "25", 0.5 -> ".5", -3.5 -> "-3.5".
+std::string numberField(float value);
+
+/// A computed value as printed, in single precision; nothing for one beyond it.
+std::optional<float> printedSingle(std::optional<double> value);
+
+/// The value of a site text, in the site's own units.
+float siteTextValue(const std::string& text);
 
 }  // namespace solvek

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "cli/batch_command.hpp"
-#include "cli/json_number.hpp"
-#include "cli/report_values.hpp"
 #include "cli_run.hpp"
+#include "core/number_text.hpp"
 #include "eto/fao56.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "reports/json_number.hpp"
+#include "reports/report_values.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ordered_work.hpp"
-#include "cli/record_chunks.hpp"
+#include "batch/ordered_work.hpp"
+#include "batch/record_chunks.hpp"
 
 namespace solvek {
 namespace {

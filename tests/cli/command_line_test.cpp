@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/report_values.hpp"
 #include "cli_run.hpp"
 #include "core/number_text.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "reports/report_values.hpp"
 #include "support/temp_directory.hpp"
 
 namespace solvek::testing {

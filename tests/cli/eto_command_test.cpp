@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "cli/report_values.hpp"
 #include "cli_run.hpp"
 #include "core/file_text.hpp"
+#include "core/number_text.hpp"
 #include "eto/fao56.hpp"
 #include "model/site_opening.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "reports/report_values.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
 

@@ -1,14 +1,14 @@
 // A forecast value is taken exactly when the spreadsheet's cell editor
 // would store it typed into the same cell.
 
-#include "cli/forecast_import.hpp"
+#include "forecast_input/forecast_import.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "forecast/cell_editor.hpp"
+#include "screens/spreadsheet/cell_editor.hpp"
 
 namespace solvek {
 namespace {

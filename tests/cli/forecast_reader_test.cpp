@@ -2,7 +2,7 @@
 // bounded lines, messages that echo input safely, and the fields that
 // `batch` takes besides import's.
 
-#include "cli/forecast_reader.hpp"
+#include "forecast_input/forecast_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/forecast_header.hpp"
-#include "cli/forecast_values.hpp"
+#include "forecast_input/forecast_header.hpp"
+#include "forecast_input/forecast_values.hpp"
 
 namespace solvek {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli_run.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
 

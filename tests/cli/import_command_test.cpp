@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli_run.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 #include "support/forwarding_disk.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/end_signals.hpp"
-#include "platform/ncurses_keyboard.hpp"
-#include "platform/ncurses_presenter.hpp"
-#include "platform/terminal_check.hpp"
-#include "platform/terminal_session.hpp"
+#include "platform/terminal/end_signals.hpp"
+#include "platform/terminal/ncurses_keyboard.hpp"
+#include "platform/terminal/ncurses_presenter.hpp"
+#include "platform/terminal/terminal_check.hpp"
+#include "platform/terminal/terminal_session.hpp"
 
 int main() {
   if (solvek::terminalProblem()) return 1;

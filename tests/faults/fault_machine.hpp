@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.hpp"
 #include "eto/row_eto.hpp"
 #include "model/forecast_table.hpp"
 #include "model/site_file.hpp"
-#include "platform/sweep_marker.hpp"
-#include "program.hpp"
-#include "site/open_site.hpp"
+#include "platform/posix/sweep_marker.hpp"
+#include "screens/site_menu/open_site.hpp"
 #include "support/faulty_disk.hpp"
 #include "support/grid.hpp"
 #include "support/memory_disk.hpp"

@@ -15,53 +15,53 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folders each folder may include besides its own, bottom to top. The
-// root folder ("") holds the program loop; main.cpp wires the real platform
-// and may reach anything.
+// The folders each folder may include besides its own, bottom to top: a
+// folder is one library. The root folder ("") holds main.cpp, which wires the
+// real platform and may reach anything.
+const std::set<std::string> kBelowTheModel = {"core", "eto", "platform"};
+const std::set<std::string> kUnderTheScreens = {"core", "eto", "model", "platform"};
+const std::set<std::string> kUnderTheSheets = {"core", "eto", "model", "platform", "screens/shell"};
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"core", {}},
     {"platform", {"core"}},
+    {"platform/host_paths", {"core"}},
+    {"platform/posix", {"core", "platform", "platform/host_paths"}},
+    {"platform/terminal", {"core", "platform"}},
     {"eto", {"core"}},
-    {"model", {"core", "eto", "platform"}},
-    {"shell", {"core", "eto", "model", "platform"}},
-    {"forecast", {"core", "eto", "model", "platform", "shell"}},
-    {"site", {"core", "eto", "model", "platform", "shell"}},
-    {"files", {"core", "eto", "model", "platform", "shell"}},
-    {"cli", {"core", "eto", "model", "platform"}},
-    {"", {"core", "eto", "model", "platform", "shell", "forecast", "site", "files", "cli"}},
+    {"model", kBelowTheModel},
+    {"forecast_input", {"core", "eto", "model", "platform"}},
+    {"batch", {"core", "eto", "model", "platform", "forecast_input"}},
+    {"reports", {"core", "eto", "model", "platform", "forecast_input", "batch"}},
+    {"cli", {"core", "eto", "model", "platform", "forecast_input", "batch", "reports"}},
+    {"screens/shell", kUnderTheScreens},
+    {"screens/site_menu", kUnderTheSheets},
+    {"screens/spreadsheet", kUnderTheSheets},
+    {"screens/file_manager", kUnderTheSheets},
+    {"app",
+     {"core", "eto", "model", "platform", "screens/shell", "screens/site_menu",
+      "screens/spreadsheet", "screens/file_manager"}},
+    {"", {}},
 };
 
-// The platform folder holds several libraries; each may reach these others.
 const std::string kPlatformFolder = "platform";
-const std::string kInterfaceLibrary = "solvek_platform_api";
-const std::string kPosixLibrary = "solvek_posix";
-const std::string kTerminalLibrary = "solvek_terminal";
+const std::string kPosixFolder = "platform/posix";
+const std::string kTerminalFolder = "platform/terminal";
 const std::string kCursesLibrary = "solvek_curses";
-const std::map<std::string, std::set<std::string>> kPlatformLibraryMayUse = {
-    {kInterfaceLibrary, {}},
-    {"solvek_host_mapping", {}},
-    {kPosixLibrary, {kInterfaceLibrary, "solvek_host_mapping"}},
-    {kCursesLibrary, {}},
-    {kTerminalLibrary, {kInterfaceLibrary, kCursesLibrary}},
-    {"solvek_platform", {kPosixLibrary, kTerminalLibrary}},
-};
 
 // The only libraries from outside SOLVEK that each SOLVEK library links, as
-// its CMakeLists.txt names them. Every other library links none.
+// its CMake list names them. Every other library links none.
+const std::regex kCsv(R"(\$\{SOLVEK_CSV_LIBRARY\}|csv)");
 const std::map<std::string, std::regex> kOutsideLibraries = {
     {kCursesLibrary,
      std::regex(R"(\$\{SOLVEK_CURSES_LIBRARIES\}|PkgConfig::NCURSESW|n?cursesw?|tinfo)")},
-    {"solvek_cli",
-     std::regex(R"(nlohmann_json::nlohmann_json|CLI11::CLI11|\$\{SOLVEK_CSV_LIBRARY\}|csv|)"
-                R"(Threads::Threads|\$\{CMAKE_THREAD_LIBS_INIT\}|pthread)")},
-    {kPosixLibrary, std::regex(R"(acl|attr|PkgConfig::\w*(ACL|ATTR)|\$\{\w*(ACL|ATTR)\w*\})")},
+    {"solvek_cli", std::regex(R"(nlohmann_json::nlohmann_json|CLI11::CLI11)")},
+    {"solvek_forecast_input", kCsv},
+    {"solvek_reports", kCsv},
+    {"solvek_batch", std::regex(R"(Threads::Threads|\$\{CMAKE_THREAD_LIBS_INIT\}|pthread)")},
+    {"solvek_posix", std::regex(R"(acl|attr|PkgConfig::\w*(ACL|ATTR)|\$\{\w*(ACL|ATTR)\w*\})")},
 };
 
-// What code above the platform may see of it: the interfaces, not the
-// terminal or the POSIX disk behind them. The model sees only files.
-const std::set<std::string> kPlatformInterfaces = {
-    "platform/platform.hpp", "platform/console.hpp", "platform/keyboard.hpp", "platform/key.hpp",
-    "platform/disk.hpp",     "platform/clock.hpp",   "platform/speaker.hpp"};
+// What the model may see of the platform: files, not the screen's devices.
 const std::set<std::string> kModelPlatformInterfaces = {"platform/disk.hpp"};
 
 bool isCursesHeader(const std::string& header) {
@@ -87,14 +87,14 @@ bool isFileStreamHeader(const std::string& header) {
   return header == "fstream" || header == "filesystem";
 }
 
+// The folder a project header is in: "platform/posix/posix_disk.hpp" -> "platform/posix".
 std::string folderOfInclude(const std::string& include) {
-  const auto slash = include.find('/');
+  const auto slash = include.rfind('/');
   return slash == std::string::npos ? "" : include.substr(0, slash);
 }
 
 std::string folderOfFile(const fs::path& relative) {
-  const auto first = relative.begin();
-  return std::next(first) == relative.end() ? "" : first->string();
+  return relative.parent_path().generic_string();
 }
 
 std::string textOf(const fs::path& file) {
@@ -126,17 +126,27 @@ struct Argument {
   int line;
 };
 
-// One call of a CMake command: the target it names first, then the rest.
+// One call of a CMake command that makes or links a library: the target it
+// names first, the files it builds and the libraries it links.
 struct CMakeCall {
   std::string command;
   Argument target;
-  std::vector<Argument> arguments;
+  std::vector<Argument> sources;
+  std::vector<Argument> links;
 };
+
+bool isKeyword(const std::string& word) {
+  static const std::set<std::string> kKeywords = {
+      "PUBLIC",      "PRIVATE",      "INTERFACE", "STATIC",    "SHARED",  "MODULE",
+      "OBJECT",      "ALIAS",        "IMPORTED",  "GLOBAL",    "SOURCES", "EXCLUDE_FROM_ALL",
+      "LINK_PUBLIC", "LINK_PRIVATE", "debug",     "optimized", "general"};
+  return kKeywords.contains(word);
+}
 
 std::vector<CMakeCall> cmakeCalls(const fs::path& file) {
   const std::string text = withoutComments(textOf(file));
   static const std::regex kCall(
-      R"(\b(add_library|add_executable|target_sources|target_link_libraries)\s*\(([^)]*)\))");
+      R"(\b(solvek_library|add_library|add_executable|target_sources|target_link_libraries)\s*\(([^)]*)\))");
   static const std::regex kWord(R"([^\s]+)");
   std::vector<CMakeCall> calls;
   for (std::sregex_iterator call(text.begin(), text.end(), kCall), end; call != end; ++call) {
@@ -147,57 +157,39 @@ std::vector<CMakeCall> cmakeCalls(const fs::path& file) {
       words.push_back(
           {word->str(), lineAt(text, start + static_cast<std::size_t>(word->position()))});
     if (words.empty()) continue;
-    calls.push_back({(*call)[1], words.front(), {words.begin() + 1, words.end()}});
+    CMakeCall made{(*call)[1], words.front(), {}, {}};
+    // solvek_library names its files after SOURCES and its links after
+    // PUBLIC and PRIVATE; the others are all files or all links.
+    bool linking = made.command == "target_link_libraries";
+    for (auto word = words.begin() + 1; word != words.end(); ++word) {
+      if (made.command == "solvek_library" && word->word == "SOURCES") linking = false;
+      if (made.command == "solvek_library" && (word->word == "PUBLIC" || word->word == "PRIVATE"))
+        linking = true;
+      if (isKeyword(word->word)) continue;
+      (linking ? made.links : made.sources).push_back(*word);
+    }
+    calls.push_back(std::move(made));
   }
   return calls;
 }
 
-bool isKeyword(const std::string& word) {
-  static const std::set<std::string> kKeywords = {
-      "PUBLIC",       "PRIVATE", "INTERFACE", "STATIC", "SHARED",           "MODULE",
-      "OBJECT",       "ALIAS",   "IMPORTED",  "GLOBAL", "EXCLUDE_FROM_ALL", "LINK_PUBLIC",
-      "LINK_PRIVATE", "debug",   "optimized", "general"};
-  return kKeywords.contains(word);
-}
-
-// Every library of the tree, the folder it is defined in and the files it builds.
-struct Libraries {
-  std::map<std::string, std::string> folderOf;   // library -> folder
-  std::map<std::string, std::string> libraryOf;  // "folder/file" -> library
-};
-
-Libraries librariesOf(const std::vector<fs::path>& cmakeLists, const fs::path& sourceRoot) {
-  Libraries libraries;
+// The folder each library of the tree is defined in.
+std::map<std::string, std::string> foldersOfLibraries(const std::vector<fs::path>& cmakeLists,
+                                                      const fs::path& sourceRoot) {
+  std::map<std::string, std::string> folderOf;
   for (const fs::path& file : cmakeLists) {
     const std::string folder = folderOfFile(fs::relative(file, sourceRoot));
-    for (const CMakeCall& call : cmakeCalls(file)) {
-      if (call.command == "target_link_libraries") continue;
-      if (call.command != "target_sources") libraries.folderOf.emplace(call.target.word, folder);
-      for (const Argument& argument : call.arguments) {
-        if (isKeyword(argument.word)) continue;
-        const std::string key = folder.empty() ? argument.word : folder + "/" + argument.word;
-        libraries.libraryOf.emplace(key, call.target.word);
-      }
-    }
+    for (const CMakeCall& call : cmakeCalls(file))
+      if (call.command != "target_link_libraries" && call.command != "target_sources")
+        folderOf.emplace(call.target.word, folder);
   }
-  return libraries;
-}
-
-// The library a source file is built into: as its CMake list names it, else
-// that of the source file of the same name; a header the lists do not place
-// counts as the platform's interfaces, the strictest of the platform.
-std::string libraryOfFile(const Libraries& libraries, const fs::path& relative) {
-  for (const fs::path& candidate : {relative, fs::path(relative).replace_extension(".cpp")}) {
-    const auto found = libraries.libraryOf.find(candidate.generic_string());
-    if (found != libraries.libraryOf.end()) return found->second;
-  }
-  return folderOfFile(relative) == kPlatformFolder ? kInterfaceLibrary : "";
+  return folderOf;
 }
 
 class Fence {
  public:
-  Fence(const fs::path& sourceRoot, Libraries libraries)
-      : sourceRoot_(sourceRoot), libraries_(std::move(libraries)) {}
+  explicit Fence(std::map<std::string, std::string> folderOfLibrary)
+      : folderOfLibrary_(std::move(folderOfLibrary)) {}
 
   void checkIncludes(const fs::path& file, const fs::path& relative) {
     const std::string folder = folderOfFile(relative);
@@ -207,7 +199,6 @@ class Fence {
       report(relative, 1, "folder has no layer:", folder);
       return;
     }
-    const std::string library = libraryOfFile(libraries_, relative);
 
     static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::ifstream in(file);
@@ -217,40 +208,32 @@ class Fence {
       if (!std::regex_search(line, match, kInclude)) continue;
       const std::string header = match[2];
       const auto offence = [&](std::string_view what) { report(relative, number, what, header); };
+      if (isMain) continue;
       if (match[1] == "<") {
-        if (isMain) continue;
-        if (isCursesHeader(header) && library != kTerminalLibrary)
+        if (isCursesHeader(header) && folder != kTerminalFolder)
           offence("curses outside the terminal:");
-        else if (isPosixHeader(header) && library != kPosixLibrary && library != kTerminalLibrary)
+        else if (isPosixHeader(header) && folder != kPosixFolder && folder != kTerminalFolder)
           offence("POSIX outside the POSIX disk and the terminal:");
-        else if (isFileStreamHeader(header) && library != kPosixLibrary)
+        else if (isFileStreamHeader(header) && folder != kPosixFolder)
           offence("file access outside the POSIX disk:");
         continue;
       }
-      if (isMain) continue;
       const std::string target = folderOfInclude(header);
-      if (target == folder) {
-        if (folder == kPlatformFolder) checkPlatformInclude(relative, number, library, header);
-        continue;
-      }
-      if (!allowed->second.contains(target)) {
+      if (target == folder) continue;
+      if (!allowed->second.contains(target))
         offence("includes a layer above or beside it:");
-      } else if (target == kPlatformFolder) {
-        const auto& interfaces = folder == "model" ? kModelPlatformInterfaces : kPlatformInterfaces;
-        if (!interfaces.contains(header)) offence("reaches past the platform interfaces:");
-      }
+      else if (folder == "model" && target == kPlatformFolder &&
+               !kModelPlatformInterfaces.contains(header))
+        offence("reaches past the disk:");
     }
   }
 
   void checkCMakeList(const fs::path& file, const fs::path& relative) {
     for (const CMakeCall& call : cmakeCalls(file)) {
-      if (call.command == "target_link_libraries") {
-        checkLinks(relative, call);
-        continue;
-      }
-      for (const Argument& argument : call.arguments)
-        if (!isKeyword(argument.word) && argument.word.find('/') != std::string::npos)
-          report(relative, argument.line, "builds a file of another folder:", argument.word);
+      for (const Argument& source : call.sources)
+        if (source.word.find('/') != std::string::npos)
+          report(relative, source.line, "builds a file of another folder:", source.word);
+      checkLinks(relative, call);
     }
   }
 
@@ -268,51 +251,31 @@ class Fence {
                               .append(subject));
   }
 
-  std::string folderOfLibrary(const std::string& library) const {
-    const auto found = libraries_.folderOf.find(library);
-    return found == libraries_.folderOf.end() ? "?" : found->second;
-  }
-
-  static bool platformLibraryMayUse(const std::string& from, const std::string& to) {
-    if (from == to) return true;
-    const auto allowed = kPlatformLibraryMayUse.find(from);
-    return allowed != kPlatformLibraryMayUse.end() && allowed->second.contains(to);
-  }
-
-  void checkPlatformInclude(const fs::path& relative, int line, const std::string& library,
-                            const std::string& header) {
-    const std::string reached = libraryOfFile(libraries_, header);
-    if (!platformLibraryMayUse(library, reached))
-      report(relative, line, library + " may not reach", header);
+  std::string folderOf(const std::string& library) const {
+    const auto found = folderOfLibrary_.find(library);
+    return found == folderOfLibrary_.end() ? "?" : found->second;
   }
 
   void checkLinks(const fs::path& relative, const CMakeCall& call) {
     const std::string& from = call.target.word;
-    const std::string fromFolder = folderOfLibrary(from);
+    const std::string fromFolder = folderOf(from);
     const auto allowed = kMayInclude.find(fromFolder);
     const auto outside = kOutsideLibraries.find(from);
-    for (const Argument& argument : call.arguments) {
+    for (const Argument& argument : call.links) {
       const std::string& to = argument.word;
-      if (isKeyword(to)) continue;
       if (!to.starts_with("solvek_")) {
         if (outside == kOutsideLibraries.end() || !std::regex_match(to, outside->second))
           report(relative, argument.line, from + " may not link", to);
         continue;
       }
-      const std::string toFolder = folderOfLibrary(to);
-      if (toFolder == fromFolder) {
-        if (fromFolder == kPlatformFolder && !platformLibraryMayUse(from, to))
-          report(relative, argument.line, from + " may not link", to);
-      } else if (allowed == kMayInclude.end() || !allowed->second.contains(toFolder)) {
+      const std::string toFolder = folderOf(to);
+      if (toFolder == fromFolder) continue;
+      if (allowed == kMayInclude.end() || !allowed->second.contains(toFolder))
         report(relative, argument.line, "links a layer above or beside it:", to);
-      } else if (toFolder == kPlatformFolder && to != kInterfaceLibrary) {
-        report(relative, argument.line, "links past the platform interfaces:", to);
-      }
     }
   }
 
-  fs::path sourceRoot_;
-  Libraries libraries_;
+  std::map<std::string, std::string> folderOfLibrary_;
   std::vector<std::string> violations_;
 };
 
@@ -327,7 +290,7 @@ std::vector<std::string> layerViolations(const fs::path& sourceRoot) {
   std::vector<fs::path> cmakeLists;
   std::copy_if(files.begin(), files.end(), std::back_inserter(cmakeLists),
                [](const fs::path& file) { return file.filename() == "CMakeLists.txt"; });
-  Fence fence(sourceRoot, librariesOf(cmakeLists, sourceRoot));
+  Fence fence(foldersOfLibraries(cmakeLists, sourceRoot));
   for (const fs::path& file : files) {
     const fs::path relative = fs::relative(file, sourceRoot);
     const std::string extension = file.extension().string();

@@ -1,4 +1,4 @@
-#include "platform/colour_mapping.hpp"
+#include "platform/terminal/colour_mapping.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/path_mapping.hpp"
+#include "platform/host_paths/path_mapping.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "program.hpp"
+#include "app/program.hpp"
 #include "support/test_platform.hpp"
 
 namespace {

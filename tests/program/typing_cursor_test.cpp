@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "program.hpp"
+#include "app/program.hpp"
 #include "support/grid.hpp"
 #include "support/test_platform.hpp"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/errno_failure.hpp"
+#include "platform/host_paths/errno_failure.hpp"
 #include "platform/platform.hpp"
 #include "support/forwarding_disk.hpp"
 

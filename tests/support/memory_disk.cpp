@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/errno_failure.hpp"
-#include "platform/host_name.hpp"
-#include "platform/path_mapping.hpp"
+#include "platform/host_paths/errno_failure.hpp"
+#include "platform/host_paths/host_name.hpp"
+#include "platform/host_paths/path_mapping.hpp"
 
 namespace solvek::testing {
 

@@ -10,7 +10,7 @@
 
 #include "core/failure.hpp"
 #include "platform/disk.hpp"
-#include "platform/path_mapping.hpp"
+#include "platform/host_paths/path_mapping.hpp"
 #include "support/disk_call.hpp"
 
 namespace solvek::testing {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_disk.hpp"
-#include "platform/sweep_marker.hpp"
+#include "platform/posix/posix_disk.hpp"
+#include "platform/posix/sweep_marker.hpp"
 #include "support/temp_directory.hpp"
 
 namespace solvek::testing {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "platform/posix_disk.hpp"
+#include "platform/posix/posix_disk.hpp"
 #include "support/temp_directory.hpp"
 #include "support/test_platform.hpp"
 

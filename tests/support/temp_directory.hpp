@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/sweep_marker.hpp"
+#include "platform/posix/sweep_marker.hpp"
 
 namespace solvek::testing {
 

@@ -1,0 +1,128 @@
+#include "batch/batch_row.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "core/number_text.hpp"
+#include "eto/row_eto.hpp"
+#include "model/site_opening.hpp"
+
+namespace solvek {
+
+namespace {
+
+std::optional<double> given(const ForecastRecord& record, ForecastField field) {
+  const float value = record.value(field);
+  if (value == kMissingValue) return std::nullopt;
+  return value;
+}
+
+std::string missingText(ForecastField field) {
+  return "column " + std::string(fieldName(field)) + ": missing";
+}
+
+struct SiteColumn {
+  ForecastField field;
+  std::string_view option;
+};
+
+constexpr std::array<SiteColumn, 3> kSiteColumns{{
+    {ForecastField::Latitude, "--latitude"},
+    {ForecastField::Elevation, "--elevation"},
+    {ForecastField::WindHeight, "--wind-height"},
+}};
+
+// The first reason the row cannot be computed at all, or nothing; the site's values otherwise.
+std::string refusal(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                    UnitSystem units, SiteValues& site) {
+  if (!record.problem.empty()) return record.problem;
+  if (!given(record, ForecastField::Month) || !given(record, ForecastField::Day)) {
+    return "no day: give date, or month and day";
+  }
+  for (const ForecastField field : kWeatherFields) {
+    if (field != ForecastField::Cloud && !given(record, field)) return missingText(field);
+  }
+  const bool measured = given(record, ForecastField::Rs) || given(record, ForecastField::Sunshine);
+  if (!measured && !given(record, ForecastField::Cloud)) {
+    return missingText(ForecastField::Cloud) + ", and there is no rs or sunshine";
+  }
+  const std::array<std::optional<double>, 3> fallbacks{defaults.latitude, defaults.elevation,
+                                                       defaults.windSensorHeight};
+  std::array<double, 3> values{};
+  for (std::size_t i = 0; i < kSiteColumns.size(); ++i) {
+    const std::optional<double> value = given(record, kSiteColumns[i].field);
+    if (!value && !fallbacks[i]) {
+      return missingText(kSiteColumns[i].field) + " (or give " +
+             std::string(kSiteColumns[i].option) + ")";
+    }
+    values[i] = value ? *value : *fallbacks[i];
+  }
+  if (record.value(ForecastField::TMax) < record.value(ForecastField::TMin)) {
+    return "tmax is below tmin";
+  }
+  if (record.value(ForecastField::RHMax) < record.value(ForecastField::RHMin)) {
+    return "rhmax is below rhmin";
+  }
+  site = siteValuesOf(values[0], values[1], values[2], units);
+  return {};
+}
+
+DaySky skyOf(const ForecastRecord& record) {
+  if (const auto rs = given(record, ForecastField::Rs)) {
+    return DaySky{RadiationSource::Measured, *rs};
+  }
+  if (const auto sunshine = given(record, ForecastField::Sunshine)) {
+    return DaySky{RadiationSource::Sunshine, *sunshine};
+  }
+  return DaySky{RadiationSource::Cloud, record.value(ForecastField::Cloud)};
+}
+
+}  // namespace
+
+DayRow dayRowOf(const ForecastRecord& record) {
+  DayRow row{};
+  row.fill(kMissingValue);
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    const auto field = static_cast<ForecastField>(i);
+    if (const auto column = tableColumnOf(field)) cell(row, *column) = record.value(field);
+  }
+  return row;
+}
+
+BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                         UnitSystem units) {
+  BatchEto eto;
+  SiteValues site{};
+  eto.reason = refusal(record, defaults, units, site);
+  if (!eto.valid()) return eto;
+
+  DayRow cells = dayRowOf(record);
+  const DayRow weather = cells;
+  if (computeRowEto(cells, units, site) == RowEto::Computed) {
+    eto.penman = cell(cells, ForecastColumn::EToPenman);
+    eto.hargreaves = cell(cells, ForecastColumn::EToHargreaves);
+  }
+  const DaySky sky = skyOf(record);
+  eto.fao56 = printedSingle(fao56RowEto(weather, units, site, sky));
+  if (!eto.fao56) {
+    eto.reason = "no finite ETo from these values";
+    eto.penman = eto.hargreaves = std::nullopt;
+    return eto;
+  }
+  eto.radiation = sky.source;
+  return eto;
+}
+
+const char* radiationWord(RadiationSource source) {
+  switch (source) {
+    case RadiationSource::Measured:
+      return "measured";
+    case RadiationSource::Sunshine:
+      return "sunshine";
+    case RadiationSource::Cloud:
+      break;
+  }
+  return "cloud";
+}
+
+}  // namespace solvek

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/unit_system.hpp"
+#include "eto/fao56.hpp"
+#include "forecast_input/forecast_reader.hpp"
+
+namespace solvek {
+
+/// The site values for rows whose table has no column of them: from the command line, else
+/// from the table's metadata block or its wind header. In the run's units.
+struct BatchSiteDefaults {
+  std::optional<double> latitude;
+  std::optional<double> elevation;
+  std::optional<double> windSensorHeight;
+};
+
+/// What a row's computation gives: the three ETo in the run's units, or why there are none.
+struct BatchEto {
+  std::optional<float> penman;      // from the cloud cover; nothing without it
+  std::optional<float> hargreaves;  // beside the Penman value, as on the screens
+  std::optional<float> fao56;
+  std::optional<RadiationSource> radiation;  // what FAO-56 took its radiation from
+  std::string reason;                        // why the row is invalid; empty when it is not
+
+  bool valid() const { return reason.empty(); }
+};
+
+/// Computes one row of a table of many sites on its own, by the code of a site's row, from a
+/// record the reader has converted into the run's units and checked by the spreadsheet's rules.
+BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                         UnitSystem units);
+
+/// The day row of a record: Month to Cloud, the ETo cells empty.
+DayRow dayRowOf(const ForecastRecord& record);
+
+/// The word the radiation column prints.
+const char* radiationWord(RadiationSource source);
+
+}  // namespace solvek

@@ -1,0 +1,222 @@
+#include "forecast_input/forecast_columns.hpp"
+
+#include <algorithm>
+
+#include "forecast_input/forecast_header.hpp"
+#include "forecast_input/forecast_text.hpp"
+#include "forecast_input/forecast_values.hpp"
+
+namespace solvek {
+
+namespace {
+
+std::string quoted(const std::string& header) {
+  return "\"" + echoedText(header) + "\"";
+}
+
+struct Choice {
+  std::string field;
+  std::string value;
+};
+
+std::optional<Choice> splitChoice(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) return std::nullopt;
+  return Choice{lowerAscii(trimmedText(text.substr(0, equals))),
+                trimmedText(text.substr(equals + 1))};
+}
+
+std::string fieldList() {
+  std::string names;
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    names += (i == 0 ? "" : ", ") + std::string(fieldName(static_cast<ForecastField>(i)));
+  }
+  return names;
+}
+
+struct Candidate {
+  std::size_t index;
+  std::string header;
+  HeaderMeaning meaning;
+};
+
+// The candidate a field takes, or nothing with the plan's problem set when
+// two could be it. A day's mean wins over a maximum; the first of several
+// site names is taken.
+std::optional<Candidate> chosen(ForecastField field, const std::vector<Candidate>& candidates,
+                                ColumnPlan& plan) {
+  if (candidates.empty()) return std::nullopt;
+  std::vector<Candidate> means;
+  std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(means),
+               [](const Candidate& c) { return !c.meaning.dailyExtreme; });
+  const std::vector<Candidate>& pool = means.empty() ? candidates : means;
+  if (pool.size() > 1 && field != ForecastField::Site) {
+    const std::string name(fieldName(field));
+    std::string headers;
+    for (const Candidate& c : pool)
+      headers += (headers.empty() ? "" : " and ") + quoted(c.header);
+    if (!plan.problem.empty()) return std::nullopt;
+    plan.problem = "columns " + headers + " could each be " + name +
+                   "; name the one with --column " + name + "=HEADER";
+    return std::nullopt;
+  }
+  if (pool.front().meaning.dailyExtreme) {
+    plan.notes.push_back("column " + quoted(pool.front().header) + " is the day's maximum " +
+                         std::string(fieldName(field)) +
+                         "; ETo wants the day's mean, so it is taken as the mean");
+  }
+  return pool.front();
+}
+
+// The unit a column's values are in, or the plan's problem.
+std::optional<Unit> columnUnit(ForecastField field, const Candidate& candidate,
+                               const ColumnChoices& choices, ColumnPlan& plan) {
+  const std::optional<Unit> delivered = deliveredUnit(field, UnitSystem::Metric);
+  if (!delivered) return std::nullopt;
+  const std::string name(fieldName(field));
+  for (const auto& [chosenField, unit] : choices.units) {
+    if (chosenField == field) return unit;
+  }
+  if (!plan.problem.empty()) return std::nullopt;
+  if (!candidate.meaning.unknownUnit.empty()) {
+    plan.problem = "column " + quoted(candidate.header) + ": \"" +
+                   echoedText(candidate.meaning.unknownUnit) +
+                   "\" is no unit SOLVEK knows; give one with --unit " + name + "=UNIT";
+    return std::nullopt;
+  }
+  const std::optional<Unit> unit = candidate.meaning.unit;
+  if (unit && quantityOf(*unit) != quantityOf(*delivered)) {
+    plan.problem = "column " + quoted(candidate.header) + ": " + std::string(unitSymbol(*unit)) +
+                   " is no unit of " + name + "; give one with --unit " + name + "=UNIT";
+    return std::nullopt;
+  }
+  return unit;
+}
+
+std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>& header,
+                                                 const ColumnChoices& choices, ColumnPlan& plan) {
+  std::vector<std::vector<Candidate>> byField(kForecastFieldCount);
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    const std::string text = trimmedText(header[index]);
+    Candidate candidate{index, text, headerMeaning(text)};
+    for (const auto& [field, named] : choices.headers) {
+      if (lowerAscii(named) == lowerAscii(text)) candidate.meaning.fields = {field};
+    }
+    // A name given by --column takes its header from every other field.
+    const std::vector<ForecastField> fields = candidate.meaning.fields;
+    if (fields.empty()) {
+      if (!text.empty()) plan.unrecognised.push_back(text);
+      continue;
+    }
+    if (fields.size() > 1 && plan.problem.empty()) {
+      std::string names;
+      for (const ForecastField field : fields)
+        names += (names.empty() ? "" : " or ") + std::string(fieldName(field));
+      plan.problem = "column " + quoted(text) + " could be " + names +
+                     "; name it with --column FIELD=" + echoedText(text);
+    }
+    for (const ForecastField field : fields)
+      byField[indexOf(field)].push_back(candidate);
+  }
+  for (const auto& choice : choices.headers) {
+    const std::string named = lowerAscii(choice.second);
+    std::erase_if(byField[indexOf(choice.first)],
+                  [&](const Candidate& c) { return lowerAscii(c.header) != named; });
+  }
+  return byField;
+}
+
+}  // namespace
+
+std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::string& text) {
+  const std::optional<Choice> choice = splitChoice(text);
+  if (!choice || choice->value.empty()) {
+    return "--column takes FIELD=HEADER, such as --column tmax=\"Max Temp\"";
+  }
+  const std::optional<ForecastField> field = fieldNamed(choice->field);
+  if (!field)
+    return "--column: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
+  choices.headers.emplace_back(*field, choice->value);
+  return std::nullopt;
+}
+
+std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::string& text) {
+  const std::optional<Choice> choice = splitChoice(text);
+  if (!choice) return "--unit takes FIELD=UNIT, such as --unit wind=km/h";
+  const std::optional<ForecastField> field = fieldNamed(choice->field);
+  if (!field)
+    return "--unit: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
+  const std::optional<Unit> unit = unitNamed(choice->value);
+  const std::optional<Unit> delivered = deliveredUnit(*field, UnitSystem::Metric);
+  if (!unit || !delivered || quantityOf(*unit) != quantityOf(*delivered)) {
+    return "--unit " + echoedText(choice->field) + ": \"" + echoedText(choice->value) +
+           "\" is no unit of that column";
+  }
+  choices.units.emplace_back(*field, *unit);
+  return std::nullopt;
+}
+
+std::size_t ColumnPlan::weatherCount() const {
+  // Columns, not fields: one header that claims three fields is one column.
+  std::vector<std::size_t> indexes;
+  for (const ForecastField field : kWeatherFields) {
+    if (const auto& planned = column(field)) indexes.push_back(planned->index);
+  }
+  std::sort(indexes.begin(), indexes.end());
+  return static_cast<std::size_t>(std::unique(indexes.begin(), indexes.end()) - indexes.begin());
+}
+
+bool ColumnPlan::isHeader() const {
+  const bool day =
+      has(ForecastField::Date) || (has(ForecastField::Month) && has(ForecastField::Day));
+  return day && weatherCount() >= kWeatherColumnsOfAHeader;
+}
+
+std::optional<std::string> ColumnPlan::missing(std::span<const ForecastField> required) const {
+  std::string unknown;
+  for (const std::string& header : unrecognised)
+    unknown += (unknown.empty() ? "" : ", ") + quoted(header);
+  const std::string among = unknown.empty() ? "" : " (not recognised: " + unknown + ")";
+  for (const ForecastField field : required) {
+    const bool dated = has(ForecastField::Date);
+    if (field == ForecastField::Month || field == ForecastField::Day) {
+      if (dated || has(field)) continue;
+      return "columns month and day, or date, are missing" + among +
+             "; name one with --column date=HEADER";
+    }
+    if (has(field)) continue;
+    const std::string name(fieldName(field));
+    std::string lacking = "column " + name + " is missing";
+    lacking += among;
+    lacking += "; name it with --column " + name + "=HEADER";
+    return lacking;
+  }
+  return std::nullopt;
+}
+
+ColumnPlan planColumns(const std::vector<std::string>& header, const ColumnChoices& choices) {
+  ColumnPlan plan;
+  plan.fieldCount = header.size();
+  std::vector<std::vector<Candidate>> byField = candidatesOf(header, choices, plan);
+  auto& days = byField[indexOf(ForecastField::Day)];
+  if (byField[indexOf(ForecastField::Date)].empty() &&
+      byField[indexOf(ForecastField::Month)].empty()) {
+    // A day column without a month is the date: "Day,High,Low,...".
+    byField[indexOf(ForecastField::Date)] = std::move(days);
+    days.clear();
+  } else if (!byField[indexOf(ForecastField::Date)].empty()) {
+    byField[indexOf(ForecastField::Month)].clear();
+    days.clear();
+  }
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    const auto field = static_cast<ForecastField>(i);
+    const std::optional<Candidate> candidate = chosen(field, byField[i], plan);
+    if (!candidate) continue;
+    plan.columns[i] = PlannedColumn{candidate->index, candidate->header,
+                                    columnUnit(field, *candidate, choices, plan),
+                                    candidate->meaning.heightMetres};
+  }
+  return plan;
+}
+
+}  // namespace solvek

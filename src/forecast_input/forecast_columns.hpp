@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/unit_system.hpp"
+#include "forecast_input/forecast_fields.hpp"
+
+namespace solvek {
+
+/// What the command line says of the columns: --column FIELD=HEADER and
+/// --unit FIELD=UNIT.
+struct ColumnChoices {
+  std::vector<std::pair<ForecastField, std::string>> headers;
+  std::vector<std::pair<ForecastField, Unit>> units;
+};
+
+/// Takes "FIELD=HEADER" for --column and "FIELD=UNIT" for --unit, or says
+/// what is wrong with it.
+std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::string& text);
+std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::string& text);
+
+/// One field's column in the records.
+struct PlannedColumn {
+  std::size_t index = 0;
+  std::string header;
+  std::optional<Unit> unit;  // nothing: the delivered unit
+  std::optional<double> heightMetres;
+};
+
+/// Where each field stands in a header's records.
+struct ColumnPlan {
+  static constexpr std::size_t kWeatherColumnsOfAHeader = 3;
+
+  std::array<std::optional<PlannedColumn>, kForecastFieldCount> columns;
+  std::size_t fieldCount = 0;
+  std::vector<std::string> unrecognised;  // headers that no rule claims
+  std::vector<std::string> notes;         // for standard error; the plan stands
+  std::string problem;                    // why the plan cannot be used
+
+  bool has(ForecastField field) const { return columns[indexOf(field)].has_value(); }
+  const std::optional<PlannedColumn>& column(ForecastField field) const {
+    return columns[indexOf(field)];
+  }
+  /// A header names a date, or month and day, and at least three weather
+  /// columns.
+  bool isHeader() const;
+  std::size_t weatherCount() const;
+  /// Why the columns cannot serve, the first of `required` missing; a date
+  /// stands for month and day.
+  std::optional<std::string> missing(std::span<const ForecastField> required) const;
+};
+
+/// The plan of a header's fields. Two columns that could both be a field
+/// are a problem unless one is the day's mean (wind, cloud) and the other a
+/// maximum; a date column wins over month and day ones.
+ColumnPlan planColumns(const std::vector<std::string>& header, const ColumnChoices& choices);
+
+}  // namespace solvek

@@ -1,0 +1,101 @@
+#include "forecast_input/forecast_csv.hpp"
+
+#include <csv.h>
+
+namespace solvek {
+
+namespace {
+
+// The parser's state between records, as its header declares it.
+constexpr int kRecordNotBegun = 0;
+
+int isBlank(unsigned char c) {
+  return c == ' ' ? 1 : 0;
+}
+int isBlankOrTab(unsigned char c) {
+  return c == ' ' || c == '\t' ? 1 : 0;
+}
+
+}  // namespace
+
+struct CsvRecordReader::Collector {
+  std::vector<std::string> fields;
+  bool ended = false;
+};
+
+namespace {
+
+void fieldEnded(void* field, std::size_t size, void* data) {
+  static_cast<std::vector<std::string>*>(data)->emplace_back(static_cast<const char*>(field), size);
+}
+
+void fieldOfCollector(void* field, std::size_t size, void* data) {
+  auto& collector = *static_cast<CsvRecordReader::Collector*>(data);
+  fieldEnded(field, size, &collector.fields);
+}
+
+void recordOfCollector(int, void* data) {
+  static_cast<CsvRecordReader::Collector*>(data)->ended = true;
+}
+
+}  // namespace
+
+CsvRecordReader::CsvRecordReader(char separator)
+    : separator_(separator),
+      parser_(std::make_unique<csv_parser>()),
+      collector_(std::make_unique<Collector>()) {
+  if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+  csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
+  // A tab that separates fields is no blank around one.
+  csv_set_space_func(parser_.get(), separator == '\t' ? isBlank : isBlankOrTab);
+}
+
+CsvRecordReader::~CsvRecordReader() {
+  csv_free(parser_.get());
+}
+
+CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& fields) {
+  if (!collector_->ended) return ended;
+  // Swapped, so that both vectors keep their room from one record to the next.
+  fields.swap(collector_->fields);
+  collector_->fields.clear();
+  collector_->ended = false;
+  return Fed::Record;
+}
+
+CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
+                                           std::vector<std::string>& fields) {
+  static constexpr char kLineEnd = '\n';
+  std::size_t parsed = csv_parse(parser_.get(), line.data(), line.size(), fieldOfCollector,
+                                 recordOfCollector, collector_.get());
+  if (parsed == line.size()) {
+    parsed += csv_parse(parser_.get(), &kLineEnd, 1, fieldOfCollector, recordOfCollector,
+                        collector_.get());
+  }
+  if (parsed != line.size() + 1) {
+    problemColumn_ = static_cast<int>(parsed) + 1;
+    problem_ = "a quote inside a field that is not quoted; a field with quotes is quoted whole";
+    return Fed::Problem;
+  }
+  return take(parser_->pstate == kRecordNotBegun ? Fed::Blank : Fed::MoreLines, fields);
+}
+
+CsvRecordReader::Fed CsvRecordReader::finish(std::vector<std::string>& fields) {
+  if (csv_fini(parser_.get(), fieldOfCollector, recordOfCollector, collector_.get()) != 0) {
+    problemColumn_ = 0;
+    problem_ = "a quote is opened and never closed";
+    return Fed::Problem;
+  }
+  return take(Fed::Blank, fields);
+}
+
+std::optional<std::vector<std::string>> splitLine(std::string_view line, char separator) {
+  CsvRecordReader reader(separator);
+  std::vector<std::string> fields;
+  const CsvRecordReader::Fed fed = reader.feed(line, fields);
+  if (fed == CsvRecordReader::Fed::Record) return fields;
+  if (fed == CsvRecordReader::Fed::Blank) return std::vector<std::string>{};
+  return std::nullopt;
+}
+
+}  // namespace solvek

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forecast_input/forecast_reader.hpp"
+#include "model/forecast_table.hpp"
+
+namespace solvek {
+
+/// A forecast taken into a site's table: its first twelve rows from row 1,
+/// every cell after them empty, no ETo computed yet.
+struct ImportedForecast {
+  ForecastTable table;
+  int rowCount = 0;
+  int rowsLeftOut = 0;                  // rows after the twelfth, read but not taken
+  std::optional<InputProblem> problem;  // the first, when nothing can be taken
+};
+
+/// The fields a forecast for a site must have columns for.
+inline constexpr std::array<ForecastField, 8> kImportedFields{
+    ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
+    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind, ForecastField::Cloud};
+
+/// Takes the rows of a forecast whose header the reader has found. An empty
+/// field or -99 is an empty cell; every other value must be one the
+/// spreadsheet accepts in its column, after its unit is converted.
+ImportedForecast importForecast(ForecastReader& reader);
+
+}  // namespace solvek

@@ -1,0 +1,233 @@
+#include "forecast_input/forecast_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "forecast_input/forecast_header.hpp"
+#include "forecast_input/forecast_text.hpp"
+#include "forecast_input/forecast_values.hpp"
+
+namespace solvek {
+
+namespace {
+
+constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
+
+bool isBlank(const std::string& line) {
+  return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::size_t recognisedCount(const ColumnPlan& plan) {
+  std::size_t count = 0;
+  for (const auto& column : plan.columns)
+    count += column ? 1 : 0;
+  return count;
+}
+
+// Of one line split three ways: the split that can be used, then the one
+// that knows more columns.
+bool betterHeader(const ColumnPlan& plan, const ColumnPlan& than) {
+  if (plan.problem.empty() != than.problem.empty()) return plan.problem.empty();
+  return recognisedCount(plan) > recognisedCount(than);
+}
+
+constexpr const char* kNoHeader =
+    "no header line naming a date (or month and day) and at least three of tmax, tmin, rhmax, "
+    "rhmin, wind and cloud; --column FIELD=HEADER names a column";
+constexpr std::array<ForecastField, 2> kDayFields{ForecastField::Month, ForecastField::Day};
+
+}  // namespace
+
+ForecastReader::ForecastReader(std::istream& in, ForecastReaderOptions options)
+    : lines_(in, options.byteLimit), options_(std::move(options)) {}
+
+std::optional<InputProblem> ForecastReader::findHeader() {
+  std::vector<std::string> before;
+  // A line of weather columns without a day, to say what it lacks.
+  std::optional<InputProblem> nearMiss;
+  while (lines_.lineNumber() < kHeaderSearchLines && lines_.next(line_)) {
+    std::optional<ColumnPlan> best;
+    for (const char separator : kSeparators) {
+      const std::optional<std::vector<std::string>> fields = splitLine(line_, separator);
+      if (!fields) continue;
+      ColumnPlan plan = planColumns(*fields, options_.choices);
+      if (!plan.isHeader()) {
+        const std::optional<std::string> noDay = plan.missing(kDayFields);
+        if (!nearMiss && noDay && plan.weatherCount() >= ColumnPlan::kWeatherColumnsOfAHeader) {
+          nearMiss = InputProblem{lines_.lineNumber(), 0, *noDay};
+        }
+        continue;
+      }
+      if (!best || betterHeader(plan, *best)) {
+        best = std::move(plan);
+        separator_ = separator;
+      }
+    }
+    if (best) {
+      plan_ = std::move(*best);
+      headerLine_ = lines_.lineNumber();
+      if (!plan_.problem.empty()) {
+        problem_ = InputProblem{headerLine_, 0, plan_.problem};
+        return problem_;
+      }
+      takeMetadata(before);
+      records_.emplace(separator_);
+      return std::nullopt;
+    }
+    before.push_back(line_);
+  }
+  if (lines_.problem()) {
+    problem_ = lines_.problem();
+  } else if (nearMiss) {
+    problem_ = nearMiss;
+  } else {
+    problem_ = InputProblem{1, 0, kNoHeader};
+  }
+  return problem_;
+}
+
+void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
+  // Blocks of lines between blank ones: each of two fields a key and its
+  // value, or a line of names over a line of values.
+  std::vector<std::vector<std::string>> block;
+  const auto endBlock = [&] {
+    const bool pairs = !block.empty() && std::all_of(block.begin(), block.end(),
+                                                     [](auto& r) { return r.size() == 2; });
+    if (pairs) {
+      for (const auto& record : block)
+        metadata_.push_back({trimmedText(record[0]), trimmedText(record[1])});
+    } else if (block.size() == 2 && block[0].size() == block[1].size()) {
+      for (std::size_t i = 0; i < block[0].size(); ++i)
+        metadata_.push_back({trimmedText(block[0][i]), trimmedText(block[1][i])});
+    }
+    block.clear();
+  };
+  for (const std::string& line : lines) {
+    if (isBlank(line)) {
+      endBlock();
+      continue;
+    }
+    std::optional<std::vector<std::string>> fields = splitLine(line, separator_);
+    if (fields) block.push_back(std::move(*fields));
+  }
+  endBlock();
+}
+
+MetadataValue ForecastReader::metadataValue(ForecastField field) const {
+  for (const MetadataEntry& entry : metadata_) {
+    const HeaderMeaning meaning = headerMeaning(entry.key);
+    // "latitude", and also "station latitude": the site is whose it is.
+    const bool names =
+        std::find(meaning.fields.begin(), meaning.fields.end(), field) != meaning.fields.end();
+    const bool only = std::all_of(meaning.fields.begin(), meaning.fields.end(), [&](auto named) {
+      return named == field || named == ForecastField::Site;
+    });
+    if (!names || !only) continue;
+    std::optional<Unit> unit = meaning.unit;
+    if (!unit && field == ForecastField::Elevation) unit = Unit::Metres;
+    const bool decimalComma = separator_ != ',';
+    FieldValue taken = fieldValue(field, entry.value, unit, options_.units, decimalComma, {});
+    if (!taken.problem.empty()) {
+      return {std::nullopt, entry.key, "metadata " + echoedText(entry.key) + ": " + taken.problem};
+    }
+    if (taken.value == kMissingValue) continue;
+    return {taken.value, entry.key, {}};
+  }
+  return {};
+}
+
+std::optional<double> ForecastReader::headerWindHeight() const {
+  const std::optional<PlannedColumn>& wind = plan_.column(ForecastField::Wind);
+  if (!wind || !wind->heightMetres) return std::nullopt;
+  return convertUnit(*wind->heightMetres, Unit::Metres,
+                     *deliveredUnit(ForecastField::WindHeight, options_.units));
+}
+
+void ForecastReader::fillRecord(const std::vector<std::string>& fields,
+                                ForecastRecord& record) const {
+  record.values.fill(kMissingValue);
+  record.site.clear();
+  record.date.reset();
+  record.problem.clear();
+  if (fields.size() != plan_.fieldCount) {
+    record.problem = std::to_string(fields.size()) + " fields where the header names " +
+                     std::to_string(plan_.fieldCount);
+    return;
+  }
+  const auto text = [&](ForecastField field) {
+    return trimmedText(fields[plan_.column(field)->index]);
+  };
+  if (plan_.has(ForecastField::Site)) record.site = text(ForecastField::Site);
+  if (plan_.has(ForecastField::Date)) {
+    const std::string date = text(ForecastField::Date);
+    if (!date.empty()) {
+      const DateReading reading = readDate(date, options_.slashDates);
+      if (!reading.date) {
+        record.problem = "column date: value \"" + echoedText(date) + "\" " + reading.problem;
+        return;
+      }
+      record.date = reading.date;
+      record.values[indexOf(ForecastField::Month)] = static_cast<float>(reading.date->month);
+      record.values[indexOf(ForecastField::Day)] = static_cast<float>(reading.date->day);
+    }
+  }
+  const bool decimalComma = separator_ != ',';
+  // In this order: a day is judged by its row's month.
+  for (std::size_t i = indexOf(ForecastField::Month); i < kForecastFieldCount; ++i) {
+    const auto field = static_cast<ForecastField>(i);
+    const std::optional<PlannedColumn>& column = plan_.column(field);
+    if (!column) continue;
+    const FieldValue taken = fieldValue(field, text(field), column->unit, options_.units,
+                                        decimalComma, record.value(ForecastField::Month));
+    if (!taken.problem.empty()) {
+      record.problem = taken.problem;
+      return;
+    }
+    record.values[i] = taken.value;
+  }
+}
+
+bool ForecastReader::next(ForecastRecord& record) {
+  if (problem_ || !records_) return false;
+  int firstLine = 0;
+  std::size_t recordBytes = 0;
+  while (true) {
+    CsvRecordReader::Fed fed{};
+    if (lines_.next(line_)) {
+      if (firstLine == 0) firstLine = lines_.lineNumber();
+      recordBytes += line_.size();
+      if (recordBytes > ForecastLines::kMaxLineBytes) {
+        problem_ = InputProblem{
+            firstLine, 0,
+            "a quoted field goes on for more than " + byteSizeText(ForecastLines::kMaxLineBytes)};
+        return false;
+      }
+      fed = records_->feed(line_, fields_);
+    } else if (lines_.problem()) {
+      problem_ = lines_.problem();
+      return false;
+    } else {
+      fed = records_->finish(fields_);
+      if (fed == CsvRecordReader::Fed::Blank) return false;
+    }
+    switch (fed) {
+      case CsvRecordReader::Fed::Record:
+        record.line = firstLine;
+        fillRecord(fields_, record);
+        return true;
+      case CsvRecordReader::Fed::Blank:
+        firstLine = 0;
+        recordBytes = 0;
+        break;
+      case CsvRecordReader::Fed::MoreLines:
+        break;
+      case CsvRecordReader::Fed::Problem:
+        problem_ = InputProblem{records_->problemColumn() == 0 ? firstLine : lines_.lineNumber(),
+                                records_->problemColumn(), "not CSV: " + records_->problem()};
+        return false;
+    }
+  }
+}
+
+}  // namespace solvek

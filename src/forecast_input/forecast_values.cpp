@@ -1,0 +1,198 @@
+#include "forecast_input/forecast_values.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/failure.hpp"
+#include "core/number_text.hpp"
+#include "forecast_input/forecast_text.hpp"
+#include "model/site_opening.hpp"
+
+namespace solvek {
+
+namespace {
+
+constexpr std::size_t kEchoCharacters = 40;
+constexpr AcceptedRange kRsRange{0, 50};
+constexpr AcceptedRange kSunshineRange{0, 24};
+
+// The length of the UTF-8 sequence at the start, or 0 when it is none.
+std::size_t utf8Length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+std::string rangeText(const AcceptedRange& range) {
+  return numberField(range.low) + " to " + numberField(range.high);
+}
+
+std::string withUnit(const std::string& number, std::optional<Unit> unit) {
+  if (!unit) return number;
+  const std::string_view symbol = unitSymbol(*unit);
+  const bool attached = symbol == "%" || symbol.starts_with("\xC2\xB0");
+  return number + (attached ? "" : " ") + std::string(symbol);
+}
+
+// What to try when a value in the column's own unit is refused.
+std::string wayOut(ForecastField field, UnitSystem units) {
+  const auto converted = [&](std::string_view example) {
+    return " (a header such as \"" + std::string(fieldName(field)) + " (" + std::string(example) +
+           ")\" is converted)";
+  };
+  std::string column = " (if this column is not " + std::string(fieldName(field)) +
+                       ", name the one that is with --column " + std::string(fieldName(field)) +
+                       "=HEADER)";
+  switch (field) {
+    case ForecastField::TMax:
+    case ForecastField::TMin:
+      return converted(units == UnitSystem::English ? "°C" : "°F");
+    case ForecastField::Wind:
+      return converted("km/h");
+    case ForecastField::Elevation:
+      return converted(units == UnitSystem::English ? "m" : "ft");
+    case ForecastField::WindHeight:
+      return converted("m");
+    case ForecastField::Rs:
+      return converted("W/m2");
+    case ForecastField::Sunshine:
+      return converted("s");
+    case ForecastField::Latitude:
+      return " (degrees, north positive: 33.9 S is -33.9)";
+    default:
+      return column;
+  }
+}
+
+std::string columnText(ForecastField field) {
+  return "column " + std::string(fieldName(field)) + ": value ";
+}
+
+}  // namespace
+
+std::string echoedText(std::string_view text) {
+  std::string shown;
+  std::size_t characters = 0;
+  while (!text.empty()) {
+    if (characters == kEchoCharacters) return shown + "...";
+    const auto byte = static_cast<unsigned char>(text[0]);
+    std::size_t length = byte >= 0x20 && byte < 0x7F ? 1 : utf8Length(text);
+    if (length == 0) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+      length = 1;
+    } else {
+      shown.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+    ++characters;
+  }
+  return shown;
+}
+
+bool isDecimalNumber(std::string_view text, bool exponent) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false;
+  while (i < text.size() && isDigit(text[i])) {
+    ++i;
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) {
+      ++i;
+      digits = true;
+    }
+  }
+  if (!digits) return false;
+  if (exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size() || !isDigit(text[i])) return false;
+    while (i < text.size() && isDigit(text[i]))
+      ++i;
+  }
+  return i == text.size();
+}
+
+std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
+                                        std::optional<float> month) {
+  const auto limits = [](SiteLimits site) {
+    return AcceptedRange{static_cast<float>(site.low), static_cast<float>(site.high)};
+  };
+  switch (field) {
+    case ForecastField::Day: {
+      ForecastTable row;
+      row.setValue(1, ForecastColumn::Month, month.value_or(kMissingValue));
+      return typedValueRange(row, 1, ForecastColumn::Day, units);
+    }
+    case ForecastField::Latitude:
+      return limits(kLatitudeLimits);
+    case ForecastField::Elevation:
+      return limits(kElevationLimits);
+    case ForecastField::WindHeight:
+      return limits(kWindSensorLimits);
+    case ForecastField::Rs:
+      return kRsRange;
+    case ForecastField::Sunshine:
+      return kSunshineRange;
+    case ForecastField::Site:
+    case ForecastField::Date:
+      return std::nullopt;
+    default:
+      break;
+  }
+  return acceptedRange(*tableColumnOf(field), units);
+}
+
+FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
+                      UnitSystem units, bool decimalComma, std::optional<float> month) {
+  std::string withPoint;
+  std::string_view number = text;
+  if (decimalComma) {
+    if (const std::size_t comma = number.find(','); comma != std::string::npos) {
+      withPoint = std::string(number);
+      withPoint[comma] = '.';
+      number = withPoint;
+    }
+  }
+  if (number.empty()) return {};
+  if (!isDecimalNumber(number, true)) {
+    return {kMissingValue, columnText(field) + "\"" + echoedText(text) + "\" is not a number"};
+  }
+  const std::optional<Unit> delivered = deliveredUnit(field, units);
+  const std::optional<Unit> from = unit ? unit : delivered;
+  FieldValue result;
+  try {
+    const double typed = valueOfText(number);
+    // -99 is an empty cell in every unit, as typed on the spreadsheet.
+    if (toSingle(typed) == kMissingValue) return {};
+    result.value = toSingle(from && delivered ? convertUnit(typed, *from, *delivered) : typed);
+  } catch (const Failure&) {
+    return {kMissingValue,
+            columnText(field) + "\"" + echoedText(text) + "\" is too large a number"};
+  }
+  const std::optional<AcceptedRange> range = fieldRange(field, units, month);
+  if (!range) {
+    return {kMissingValue, columnText(field) + echoedText(text) + " needs a month from 1 to 12"};
+  }
+  if (range->contains(result.value)) return result;
+  const std::string column = columnText(field);
+  const std::string outside = "outside " + withUnit(rangeText(*range), delivered);
+  if (from != delivered) {
+    return {kMissingValue, column + withUnit(echoedText(text), from) + " is " +
+                               withUnit(numberField(result.value), delivered) + ", " + outside};
+  }
+  return {kMissingValue, column + echoedText(text) + " is " + outside + wayOut(field, units)};
+}
+
+}  // namespace solvek

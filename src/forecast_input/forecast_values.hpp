@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/unit_system.hpp"
+#include "forecast_input/forecast_fields.hpp"
+#include "model/forecast_table.hpp"
+
+namespace solvek {
+
+/// A text from the input as a message shows it: at most a few dozen
+/// characters, control characters and bytes that are no UTF-8 as \xNN.
+std::string echoedText(std::string_view text);
+
+/// Whether a text is a plain decimal number: an optional sign, digits with
+/// at most one point, and, where `exponent` allows, an exponent. Nothing
+/// before or after it: "33.9S", "1,200" and "0x10" are none.
+bool isDecimalNumber(std::string_view text, bool exponent);
+
+/// The bounds a field's value must keep, in the unit the reader gives it in;
+/// nothing for the site and date, and for a day whose month has none.
+std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
+                                        std::optional<float> month);
+
+/// A field's value from its text: empty or -99 is kMissingValue; otherwise a
+/// number (a decimal comma where `decimalComma`), converted from `unit` into
+/// the field's delivered unit, rounded to single precision, within the
+/// field's range. `problem` says why not, naming the column, the unit and a
+/// way out.
+struct FieldValue {
+  float value = kMissingValue;
+  std::string problem;
+};
+FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
+                      UnitSystem units, bool decimalComma, std::optional<float> month);
+
+}  // namespace solvek

@@ -1,0 +1,78 @@
+#include "model/site_argument.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/ascii.hpp"
+#include "core/failure.hpp"
+#include "core/file_text.hpp"
+
+namespace solvek {
+
+namespace {
+
+// Arguments are host paths: "/" alone separates.
+constexpr char kDirectoryMark = '/';
+
+bool endsWithExtension(std::string_view name) {
+  if (name.size() < kSiteFileExtension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kSiteFileExtension.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (lowerAscii(tail[i]) != lowerAscii(kSiteFileExtension[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string siteFileOf(std::string_view argument) {
+  const bool bare = argument.find(kDirectoryMark) == std::string_view::npos;
+  if (!bare || endsWithExtension(argument)) return std::string(argument);
+  return std::string(argument) + std::string(kSiteFileExtension);
+}
+
+std::string pathBelow(const std::string& directory) {
+  return directory.ends_with('/') ? directory : directory + '/';
+}
+
+std::string siteFileOnDisk(Disk& disk, const std::string& file) {
+  try {
+    if (std::optional<std::string> onDisk = disk.existingPath(file)) return *std::move(onDisk);
+  } catch (const Failure&) {
+    // Reading it says what is wrong with the path.
+  }
+  return file;
+}
+
+SiteArgument siteArgumentOnDisk(Disk& disk, std::string_view argument) {
+  if (argument.ends_with('/')) return {std::string(argument), true};
+  const std::string file = siteFileOf(argument);
+  try {
+    // The common case first, at the cost of one look; a directory before a
+    // name in another letter case, which reads the whole directory.
+    if (disk.identify(file)) return {file};
+    const std::string directory(argument);
+    if (disk.existingPath(pathBelow(directory))) return {directory, true};
+  } catch (const Failure&) {
+    // Reading the site file says what is wrong with the path.
+  }
+  return {siteFileOnDisk(disk, file)};
+}
+
+std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory) {
+  std::vector<DirectoryEntry> entries =
+      disk.list(pathBelow(directory) + "*" + std::string(kSiteFileExtension));
+  std::erase_if(entries, [](const DirectoryEntry& entry) { return entry.isDirectory; });
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+std::string siteNameOf(std::string_view path) {
+  const std::size_t cut = path.rfind(kDirectoryMark);
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  if (endsWithExtension(name)) name.remove_suffix(kSiteFileExtension.size());
+  return std::string(name);
+}
+
+}  // namespace solvek

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/failure.hpp"
+#include "platform/posix/file_descriptor.hpp"
+
+namespace solvek {
+
+/// A hidden file of a fresh name in a directory, where a save is written
+/// before it is renamed over its target; removed again unless kept. Hidden
+/// names are never listed, so one left by a crash stays out of sight until
+/// `removeStaleScratchFiles` takes it away. It is locked while it lives, so
+/// that no other run takes it for a leftover.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& directory, FailureLocation where);
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile();
+
+  int fd() const { return fd_->get(); }
+  const std::string& path() const { return path_; }
+  void close(FailureLocation where) { fd_->close(where); }
+  void keep() { path_.clear(); }
+
+ private:
+  std::unique_ptr<FileDescriptor> fd_;
+  std::string path_;
+};
+
+/// Removes the scratch files of this user that a run killed between writing
+/// and renaming left in a directory: only those untouched for longer than a
+/// save can take and not locked by a run still writing them. Whatever cannot
+/// be removed stays; this never fails.
+void removeStaleScratchFiles(const std::string& directory);
+
+/// Whether a sweep notes its time in the directory (a save, which writes
+/// there anyway) or only reads it (a listing, so that looking at a directory
+/// leaves nothing behind).
+enum class SweepNote { Noted, Unnoted };
+
+/// The same at most once every few minutes for a directory, whichever run
+/// asks: a hidden, empty marker of this user there (".solvek-swept-UID")
+/// keeps the time of the last noted sweep, so that a save into a directory of
+/// many files does not read all of them each time.
+void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note);
+
+/// Whether a name is one a scratch file gets.
+bool isScratchFileName(const std::string& name);
+
+}  // namespace solvek

@@ -1,0 +1,55 @@
+#include "reports/json_number.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/number_text.hpp"
+#include "reports/report_values.hpp"
+
+namespace solvek {
+
+nlohmann::ordered_json jsonNumber(float value) {
+  const std::string text = numberField(value);
+  double number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+  if (number == std::trunc(number) && std::fabs(number) < kLargestExactWhole) {
+    return static_cast<std::int64_t>(number);
+  }
+  return number;
+}
+
+std::string jsonNumberText(float value) {
+  std::string text = numberField(value);
+  // An exponent is written another way, and so may be a fraction below .1.
+  if (text.find('E') != std::string::npos || text.starts_with(".0") || text.starts_with("-.0")) {
+    return jsonNumber(value).dump();
+  }
+  const std::size_t point = text.find('.');
+  if (point == 0 || (point == 1 && text[0] == '-')) text.insert(point, 1, '0');
+  return text;
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  // Most names are printable ASCII with nothing to escape.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  out += nlohmann::ordered_json(std::string(text))
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value) {
+  return value ? jsonNumber(*value) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace solvek

@@ -1,0 +1,95 @@
+// Sites as one JSON array for scripts and controllers, written a site at a
+// time in the layout of a pretty-printed array, two spaces a level.
+
+#include <string>
+
+#include "core/number_text.hpp"
+#include "reports/json_number.hpp"
+#include "reports/report_values.hpp"
+
+namespace solvek {
+
+namespace {
+
+constexpr const char* kColumnKeys[] = {"month", "day",  "tmax",  "tmin",       "rhmax",
+                                       "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves"};
+
+// A JSON number with the digits of the CSV field, so both formats read as
+// the same value.
+void appendNumber(std::string& out, float value) {
+  out += jsonNumberText(value);
+}
+
+void appendValueOrNull(std::string& out, const std::optional<float>& value) {
+  if (value) {
+    appendNumber(out, *value);
+  } else {
+    out += "null";
+  }
+}
+
+void appendKey(std::string& out, std::string_view indent, std::string_view key) {
+  out += indent;
+  out += '"';
+  out += key;
+  out += "\": ";
+}
+
+void appendDay(std::string& out, const LoadedSite& site, int row) {
+  constexpr std::string_view kIndent = "        ";
+  out += "      {\n";
+  appendKey(out, kIndent, "row");
+  out += std::to_string(row);
+  for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
+    out += ",\n";
+    appendKey(out, kIndent, kColumnKeys[column - 1]);
+    appendValueOrNull(out, reportedValue(site, row, static_cast<ForecastColumn>(column)));
+  }
+  out += ",\n";
+  appendKey(out, kIndent, "eto_fao56");
+  appendValueOrNull(out, reportedFao56(site, row));
+  out += ",\n";
+  appendKey(out, kIndent, "status");
+  out += '"';
+  out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
+  out += "\"\n      }";
+}
+
+}  // namespace
+
+void appendJsonSite(std::string& out, const LoadedSite& site) {
+  constexpr std::string_view kIndent = "    ";
+  const SiteDescription& d = site.description;
+  out += "  {\n";
+  appendKey(out, kIndent, "file");
+  appendJsonString(out, site.file);
+  out += ",\n";
+  appendKey(out, kIndent, "name");
+  appendJsonString(out, d.name);
+  out += ",\n";
+  appendKey(out, kIndent, "units");
+  appendJsonString(out, d.unitsWord);
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"latitude", &d.latitude},
+      {"elevation", &d.elevation},
+      {"wind_sensor_height", &d.windSensorHeight},
+  };
+  for (const auto& [key, text] : texts) {
+    out += ",\n";
+    appendKey(out, kIndent, key);
+    appendNumber(out, siteTextValue(*text));
+  }
+  out += ",\n";
+  appendKey(out, kIndent, "days");
+  bool first = true;
+  for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
+    if (!rowShown(site, row)) continue;
+    out += first ? "[\n" : ",\n";
+    first = false;
+    appendDay(out, site, row);
+  }
+  out += first ? "[]" : "\n    ]";
+  out += "\n  }";
+}
+
+}  // namespace solvek

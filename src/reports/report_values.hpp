@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eto/day_row.hpp"
+#include "model/loaded_site.hpp"
+
+namespace solvek {
+
+/// How sites are printed.
+enum class ReportFormat { Text, Csv, Json };
+
+/// The words of a row's status.
+std::string_view statusWord(RowEto outcome);
+
+/// Whether a row is printed: every row but one whose cells are all empty.
+bool rowShown(const LoadedSite& site, int row);
+
+/// A cell's value as printed, or nothing for an empty cell and for the ETo
+/// of a row the computation did not write.
+std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column);
+
+/// The FAO-56 ETo of a row as printed, or nothing where the row's other two
+/// are not printed.
+std::optional<float> reportedFao56(const LoadedSite& site, int row);
+
+/// A text as one CSV field, quoted where it holds a comma, a quote or a line end.
+std::string csvField(const std::string& text);
+
+/// One site in a format, appended: as a person reads it, as CSV lines under
+/// `kCsvHeader`, as an element of a JSON array (without its separator).
+void appendTextSite(std::string& out, const LoadedSite& site);
+extern const std::string_view kCsvHeader;
+void appendCsvSite(std::string& out, const LoadedSite& site);
+void appendJsonSite(std::string& out, const LoadedSite& site);
+
+}  // namespace solvek
