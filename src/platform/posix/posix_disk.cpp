@@ -13,6 +13,7 @@
 #include <istream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,10 @@ std::string parentOf(const std::string& path) {
 // Up to six letters: a few dozen lookups cost less than listing a directory
 // of a few hundred names.
 constexpr std::size_t kMostSpellingsTried = 64;
+// A directory whose entries take this much or less (its size, as every
+// common file system gives it: a few hundred names) is listed in fewer
+// calls than its spellings of a short name are looked up.
+constexpr off_t kSmallDirectoryBytes = 8192;
 
 bool isDirectory(const std::string& path) {
   struct stat status {};
@@ -69,9 +74,13 @@ std::string findName(const std::string& directory, const std::string& typed) {
   struct stat status {};
   if (::lstat(joinHostPath(directory, exact).c_str(), &status) == 0 || errno != ENOENT)
     return exact;
-  // A short name's twins are looked for one by one, so that a name missing
-  // from a large directory ("ETODIR" at every start) costs no whole listing.
-  if (const auto spellings = caseSpellings(typed, kMostSpellingsTried)) {
+  // A small directory is read whole in a handful of calls. In a large one a
+  // short name's twins are looked for one by one, so that a name missing
+  // there ("ETODIR" at every start) costs no whole listing.
+  struct stat folder {};
+  const bool small =
+      ::stat(directory.c_str(), &folder) == 0 && folder.st_size <= kSmallDirectoryBytes;
+  if (const auto spellings = small ? std::nullopt : caseSpellings(typed, kMostSpellingsTried)) {
     std::vector<std::string> present;
     for (auto spelling = std::next(spellings->begin()); spelling != spellings->end(); ++spelling)
       if (::lstat(joinHostPath(directory, *spelling).c_str(), &status) == 0)
