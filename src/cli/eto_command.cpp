@@ -26,10 +26,8 @@ class EtoRun {
     // The common case, a site file named as it is on disk, costs only its
     // reading; anything else is looked for as before.
     if (!argument.ends_with('/')) {
-      const std::string file = siteFileOf(argument);
-      SiteReading reading = readSite(disk_, file);
-      if (!reading.missing) {
-        show(argument, reading);
+      if (const auto reading = readSiteIfPresent(disk_, siteFileOf(argument))) {
+        show(argument, *reading);
         return;
       }
     }

@@ -36,14 +36,17 @@ struct LoadedSite {
 /// A site file read as a site, or why it cannot be.
 struct SiteReading {
   std::optional<LoadedSite> site;
-  std::string problem;   // for the user, when there is no site
-  bool missing = false;  // no file there, or no directory for it
+  std::string problem;  // for the user, when there is no site
 };
 
 /// Reads a site file as opening a site reads it: the site texts and the
 /// units word must be those a site can be opened with; a file that ends
 /// early keeps the rows it holds, as it does on the screens.
 SiteReading readSite(Disk& disk, const std::string& file);
+
+/// The same, or nothing when there is no such file, for a caller that then
+/// looks for it elsewhere.
+std::optional<SiteReading> readSiteIfPresent(Disk& disk, const std::string& file);
 
 /// Why a new site cannot have a name typed on the command line (UTF-8), or
 /// nothing when the menu could have typed it: at most eight characters, each

@@ -249,14 +249,20 @@ std::string PosixDisk::hostPathOf(const LocatedPath& located) const {
 }
 
 std::string PosixDisk::readFile(const std::string& path) {
-  return readUpTo(path, std::numeric_limits<std::size_t>::max() - 1).bytes;
+  return readUpTo(path, std::numeric_limits<std::size_t>::max() - 1, false)->bytes;
 }
 
 FileContents PosixDisk::readFileUpTo(const std::string& path, std::size_t maxBytes) {
-  return readUpTo(path, maxBytes);
+  return *readUpTo(path, maxBytes, false);
 }
 
-FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) {
+std::optional<FileContents> PosixDisk::readFileIfPresent(const std::string& path,
+                                                         std::size_t maxBytes) {
+  return readUpTo(path, maxBytes, true);
+}
+
+std::optional<FileContents> PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes,
+                                                bool missingIsNothing) {
   constexpr FailureLocation where = FailureLocation::DiskRead;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
@@ -264,7 +270,10 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
 
   // Non-blocking, so that a FIFO of a matching name cannot hang the program.
   FileDescriptor file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) throw failureIn(located.directory, errno, where);
+  if (file.get() < 0) {
+    if (missingIsNothing && errno == ENOENT) return std::nullopt;
+    throw failureIn(located.directory, errno, where);
+  }
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
   if (!S_ISREG(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
