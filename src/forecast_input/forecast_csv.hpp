@@ -36,7 +36,6 @@ class CsvRecordReader {
   /// 1) and what is wrong.
   int problemColumn() const { return problemColumn_; }
   const std::string& problem() const { return problem_; }
-  char separator() const { return separator_; }
 
   /// What the parser's callbacks fill.
   struct Collector;
@@ -44,7 +43,6 @@ class CsvRecordReader {
  private:
   Fed take(Fed ended, std::vector<std::string>& fields);
 
-  char separator_;
   std::unique_ptr<csv_parser> parser_;
   std::unique_ptr<Collector> collector_;
   int problemColumn_ = 0;

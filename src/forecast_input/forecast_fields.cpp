@@ -9,10 +9,6 @@ namespace solvek {
 
 namespace {
 
-constexpr std::array<std::string_view, kForecastFieldCount> kFieldNames{
-    "site", "date",  "month",    "day",       "tmax",        "tmin", "rhmax",   "rhmin",
-    "wind", "cloud", "latitude", "elevation", "wind_height", "rs",   "sunshine"};
-
 struct UnitSpelling {
   std::string_view text;  // lower case, without blanks
   Unit unit;
@@ -101,19 +97,9 @@ std::string normalisedUnitText(std::string_view text) {
 
 }  // namespace
 
-std::optional<ForecastColumn> tableColumnOf(ForecastField field) {
-  if (field < ForecastField::Month || field > ForecastField::Cloud) return std::nullopt;
-  return static_cast<ForecastColumn>(indexOf(field) - indexOf(ForecastField::Month) +
-                                     static_cast<std::size_t>(ForecastColumn::Month));
-}
-
-std::string_view fieldName(ForecastField field) {
-  return kFieldNames[indexOf(field)];
-}
-
 std::optional<ForecastField> fieldNamed(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-    if (kFieldNames[i] == name) return static_cast<ForecastField>(i);
+  for (const ForecastFieldEntry& entry : kForecastFields) {
+    if (entry.name == name) return entry.field;
   }
   return std::nullopt;
 }

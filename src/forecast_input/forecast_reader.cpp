@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
 
-bool isBlank(const std::string& line) {
+bool isBlankLine(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
 }
 
@@ -104,7 +104,7 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
     block.clear();
   };
   for (const std::string& line : lines) {
-    if (isBlank(line)) {
+    if (isBlankLine(line)) {
       endBlock();
       continue;
     }
