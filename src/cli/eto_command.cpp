@@ -25,7 +25,7 @@ class EtoRun {
   // A SITE, or a directory standing for every site file in it.
   void take(const std::string& argument) {
     // The common case, a site file named as it is on disk, costs only its
-    // reading; anything else is looked for as before.
+    // reading; anything else is looked for after.
     if (!argument.ends_with('/')) {
       if (const auto reading = readSiteIfPresent(disk_, siteFileOf(argument))) {
         show(argument, *reading);
