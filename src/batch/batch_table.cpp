@@ -95,6 +95,10 @@ const ForecastReader& BatchTable::header() const {
   return layout_->reader;
 }
 
+void BatchTable::settleSlashDates(SlashDates order) {
+  layout_->options.slashDates = order;
+}
+
 int BatchTable::firstRecordLine() const {
   return layout_->reader.headerLine() + 1;
 }
@@ -110,7 +114,9 @@ void BatchTable::readRecords(std::string_view text, int firstLine,
     take(record);
   if (const auto& problem = reader.problem()) {
     // The piece's line 1 is the header line; its records start at `firstLine`.
-    throw InputProblem{firstLine + problem->line - 2, problem->column, problem->message};
+    InputProblem shifted = *problem;
+    shifted.line = firstLine + problem->line - 2;
+    throw shifted;
   }
 }
 

@@ -24,6 +24,9 @@ class BatchTable {
   const ForecastReader& header() const;
   /// The line the records start on.
   int firstRecordLine() const;
+  /// From now on, slashed dates are read in this order, as the first records settled it.
+  /// Before any piece is read.
+  void settleSlashDates(SlashDates order);
 
   /// Gives each record of `text`, whole records from line `firstLine` on, to `take` in turn,
   /// one record held at a time. A record that cannot be taken carries its problem; input that
@@ -34,8 +37,8 @@ class BatchTable {
   struct Layout;
 
  private:
-  explicit BatchTable(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {}
-  std::shared_ptr<const Layout> layout_;
+  explicit BatchTable(std::shared_ptr<Layout> layout) : layout_(std::move(layout)) {}
+  std::shared_ptr<Layout> layout_;
 };
 
 }  // namespace solvek

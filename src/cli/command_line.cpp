@@ -10,6 +10,7 @@
 
 #include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
+#include "cli/table_options.hpp"
 #include "core/ascii.hpp"
 #include "forecast_input/forecast_values.hpp"
 
@@ -32,7 +33,8 @@ constexpr const char* kSynopsis =
     "                     SITE [FORECAST]\n"
     "       solvek batch [--format csv|json] [--output FILE] [--units english|metric]\n"
     "                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]\n"
-    "                    [--part N] [--column, --unit, --date-format as import] [FORECAST]\n"
+    "                    [--part N] [--column FIELD=HEADER]... [--unit FIELD=UNIT]...\n"
+    "                    [--date-format MM/DD/YYYY|DD/MM/YYYY] [FORECAST]\n"
     "       solvek --help | --version\n";
 
 constexpr const char* kDetails =
@@ -46,15 +48,20 @@ constexpr const char* kDetails =
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
     "        latitude and elevation (metres unless its key names a unit). The\n"
-    "        header names a date (YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY) or month and\n"
-    "        day, and the columns, known by their words in any order:\n"
+    "        header names a date (YYYY-MM-DD, YYYYMMDD, either with a time after it,\n"
+    "        DD/MM/YYYY, MM/DD/YYYY, DD.MM.YYYY) or month and day, and the columns,\n"
+    "        known by their words in any order:\n"
     "          tmax, tmin   daily maximum and minimum air temperature:\n"
     "                       English °F, metric °C\n"
     "          rhmax, rhmin daily maximum and minimum relative humidity: %\n"
-    "          wind         the day's mean wind speed at the site's sensor height:\n"
-    "                       English mph, metric m/s (most forecasts give it at\n"
-    "                       10 m; a header such as wind_speed_10m says so)\n"
+    "          wind         the day's mean wind speed: English mph, metric m/s\n"
     "          cloud        cloud cover: % of the sky\n"
+    "        The rows are a run of days: slashed dates are read the way that makes\n"
+    "        them consecutive, else --date-format says; a day repeated or going\n"
+    "        back is refused, naming both lines; a day missing is noted. A wind\n"
+    "        header's height (wind_speed_10m) is converted to the site's sensor\n"
+    "        height by the FAO-56 logarithmic wind profile, with a note. A daily\n"
+    "        maximum or gust is the wind only when named by --column.\n"
     "        A unit in the header, as \"wind (km/h)\", or given by --unit is\n"
     "        converted into the site's: °C, °F, K; m/s, km/h, mph, kn (1 km/h =\n"
     "        1/3.6 m/s, 1 mph = 0.44704 m/s, 1 kn = 0.514444 m/s); %, octas (8 =\n"
@@ -71,7 +78,10 @@ constexpr const char* kDetails =
     "        W/m2 and langley/day converted when the header says so) and sunshine\n"
     "        (hours). FAO-56 takes its radiation from rs, else sunshine, else cloud.\n"
     "        A row that cannot be computed is printed as invalid with its reason;\n"
-    "        the others still are. Output: CSV, or JSON Lines with --format json;\n"
+    "        the others still are. A row with its day and temperatures alone is\n"
+    "        partial: Hargreaves only. A site's rows are a run of days, as in\n"
+    "        import; a wind header's height stands for --wind-height.\n"
+    "        Output: CSV, or JSON Lines with --format json;\n"
     "        --output FILE puts the file in place once the whole table is done.\n"
     "        --units is that of the output and of columns naming no unit (English\n"
     "        by default); --jobs N computes on N threads (all processors by\n"
@@ -88,10 +98,12 @@ constexpr const char* kDetails =
     "                         succeeds\n"
     "--column FIELD=HEADER    the column of a field whose header is not known;\n"
     "                         FIELD: date, month, day, tmax, tmin, rhmax, rhmin,\n"
-    "                         wind, cloud\n"
+    "                         wind, cloud; for batch also site, latitude,\n"
+    "                         elevation, wind_height, rs, sunshine\n"
     "--unit FIELD=UNIT        the unit of a column whose header names none\n"
-    "--date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY by\n"
-    "                         default)\n"
+    "                         (each of the two takes one value: repeat it)\n"
+    "--date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY:\n"
+    "                         month first; by default as the days run)\n"
     "--allow-empty            a forecast without rows empties the table\n"
     "--create                 makes a new site; it must not exist\n"
     "--units english|metric   the new site's units\n"
@@ -101,8 +113,13 @@ constexpr const char* kDetails =
     "                         (metric); from a wind header's height when not given\n"
     "--help, --version        this text; the version\n"
     "\n"
+    "Options go before, between or after SITE and FORECAST; --unit=wind=mph is\n"
+    "--unit wind=mph; -- ends them. A problem of the forecast is printed as\n"
+    "FILE:LINE:COLUMN: with a way out.\n"
+    "\n"
     "Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong\n"
-    "command line. Without arguments SOLVEK runs full-screen. See solvek(1).\n";
+    "command line, an option's value included; 3 an internal fault. Without\n"
+    "arguments SOLVEK runs full-screen. See solvek(1).\n";
 
 constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 
@@ -173,15 +190,17 @@ struct TableOptions {
 };
 
 void addTableOptions(CLI::App& command, TableOptions& options) {
-  command.add_option("--column", options.columns);
-  command.add_option("--unit", options.units);
+  // One value to each, however often given: "--unit wind=mph SITE FILE" leaves SITE and FILE
+  // to the positionals.
+  command.add_option("--column", options.columns)->allow_extra_args(false);
+  command.add_option("--unit", options.units)->allow_extra_args(false);
   command.add_option("--date-format", options.dateFormat)
       ->check(CLI::IsMember(namesOf(kDateFormats)));
 }
 
 // The table options taken, or why they cannot be.
 std::optional<std::string> takeTableOptions(const TableOptions& options, ColumnChoices& choices,
-                                            SlashDates& slashDates) {
+                                            std::optional<SlashDates>& slashDates) {
   for (const std::string& column : options.columns) {
     if (auto problem = addColumnChoice(choices, column)) return problem;
   }

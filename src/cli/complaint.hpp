@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "batch/problem_wording.hpp"
 #include "core/exit_status.hpp"
 #include "forecast_input/forecast_lines.hpp"
 
@@ -22,10 +23,9 @@ struct Complaint {
     err << kMessagePrefix << subject << ": note: " << text << '\n';
   }
 
+  // FILE:LINE:COLUMN: and the problem with its way out, as import and batch both print it.
   int at(const std::string& forecast, const InputProblem& problem) const {
-    err << forecast << ':' << problem.line;
-    if (problem.column > 0) err << ':' << problem.column;
-    err << ": " << problem.message << '\n';
+    err << problemLine(forecast, problem) << '\n';
     return kExitFailure;
   }
 };

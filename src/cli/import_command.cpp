@@ -2,13 +2,16 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <variant>
 
+#include "batch/problem_wording.hpp"
 #include "cli/commands.hpp"
 #include "cli/complaint.hpp"
 #include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
+#include "eto/wind_profile.hpp"
 #include "forecast_input/forecast_import.hpp"
 #include "forecast_input/forecast_reader.hpp"
 #include "forecast_input/forecast_values.hpp"
@@ -40,17 +43,16 @@ std::string wholeNumberText(double value) {
 
 // What --create takes from the forecast where the command line gives
 // nothing: latitude and elevation from its metadata, the wind sensor height
-// from its wind header. Nothing when all is there, else the usage problem.
-std::optional<std::string> completeFromForecast(ImportRequest& request,
-                                                const ForecastReader& reader,
-                                                const std::string& forecastName,
-                                                const Complaint& complain) {
+// from its wind header. Nothing when all is there, else the usage problem or the forecast's.
+std::optional<std::variant<std::string, InputProblem>> completeFromForecast(
+    ImportRequest& request, const ForecastReader& reader, const std::string& forecastName,
+    const Complaint& complain) {
   std::string taken;
   for (const auto& [field, text] : {std::pair{ForecastField::Latitude, &request.latitude},
                                     std::pair{ForecastField::Elevation, &request.elevation}}) {
     if (*text) continue;
     const MetadataValue named = reader.metadataValue(field);
-    if (!named.problem.empty()) return named.problem;
+    if (named.problem) return *named.problem;
     if (!named.value) continue;
     *text = field == ForecastField::Elevation ? wholeNumberText(*named.value)
                                               : numberField(*named.value);
@@ -66,10 +68,14 @@ std::optional<std::string> completeFromForecast(ImportRequest& request,
     }
   }
   if (!taken.empty()) complain.note(forecastName, "the new site takes " + taken);
-  if (!request.latitude) return "--create needs --latitude: the forecast's metadata names none";
-  if (!request.elevation) return "--create needs --elevation: the forecast's metadata names none";
+  if (!request.latitude) {
+    return std::string("--create needs --latitude: the forecast's metadata names none");
+  }
+  if (!request.elevation) {
+    return std::string("--create needs --elevation: the forecast's metadata names none");
+  }
   if (!request.windSensorHeight) {
-    return "--create needs --wind-height: the forecast's wind header names no height";
+    return std::string("--create needs --wind-height: the forecast's wind header names no height");
   }
   return std::nullopt;
 }
@@ -86,6 +92,25 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
   return std::nullopt;
 }
 
+// A value given with --latitude, --elevation or --wind-height that no site takes: a wrong
+// command line, named by its option, before any file is read.
+std::optional<std::pair<std::string, std::string>> refusedOption(const ImportRequest& request) {
+  constexpr const char* kAccepted = "0";
+  const std::string name = "SITE";
+  for (const auto& [option, text] :
+       {std::pair{"--latitude", &request.latitude}, std::pair{"--elevation", &request.elevation},
+        std::pair{"--wind-height", &request.windSensorHeight}}) {
+    if (!*text) continue;
+    SiteDescription alone{name, kAccepted, kAccepted, "200",
+                          std::string(unitsWordFor(request.units))};
+    if (text == &request.latitude) alone.latitude = **text;
+    if (text == &request.elevation) alone.elevation = **text;
+    if (text == &request.windSensorHeight) alone.windSensorHeight = **text;
+    if (auto refused = siteTextProblem(alone)) return std::pair{std::string(option), *refused};
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
   if (auto refused = newSiteNameProblem(siteNameOf(file))) return refused;
   // A site in another letter case is the same site, as on the screens.
@@ -97,24 +122,33 @@ std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
   return std::nullopt;
 }
 
-// The wind of a forecast is taken at the site's sensor height; a header
-// that says otherwise is worth a word.
-void noteWindHeight(const ForecastReader& reader, const LoadedSite& site,
-                    const std::string& forecastName, const Complaint& complain) {
+// A forecast's wind at another height than the site's sensor is taken to the sensor's height
+// by the FAO-56 logarithmic wind profile, and said.
+std::optional<WindScaling> windToSensor(const ForecastReader& reader, const LoadedSite& site,
+                                        const std::string& forecastName,
+                                        const Complaint& complain) {
   const std::optional<double> height = reader.headerWindHeight();
-  if (!height) return;
+  if (!height) return std::nullopt;
   const Unit unit = *deliveredUnit(ForecastField::WindHeight, site.units);
   const double centimetres = convertUnit(*height, unit, Unit::Centimetres);
   // Within the rounding of a height typed in whole inches.
   constexpr double kSameHeightCentimetres = 1.27;
-  if (std::fabs(centimetres - site.values.windSensorHeight) <= kSameHeightCentimetres) return;
+  if (std::fabs(centimetres - site.values.windSensorHeight) <= kSameHeightCentimetres) {
+    return std::nullopt;
+  }
+  constexpr double kCentimetresPerMetre = 100.0;
+  const double factor = windProfileFactor(centimetres / kCentimetresPerMetre,
+                                          site.values.windSensorHeight / kCentimetresPerMetre);
   const std::string symbol(unitSymbol(unit));
-  complain.note(forecastName, "the wind header \"" +
-                                  echoedText(reader.columns().column(ForecastField::Wind)->header) +
-                                  "\" is at " + wholeNumberText(*height) + " " + symbol +
-                                  "; the site's wind sensor is at " +
-                                  site.description.windSensorHeight + " " + symbol +
-                                  ", and the wind is taken as measured there");
+  complain.note(
+      forecastName,
+      "the wind header \"" + echoedText(reader.columns().column(ForecastField::Wind)->header) +
+          "\" is at " + wholeNumberText(*height) + " " + symbol +
+          "; the site's wind sensor is at " + site.description.windSensorHeight + " " + symbol +
+          ", so the wind is converted from " + wholeNumberText(*height) + " " + symbol + " to " +
+          site.description.windSensorHeight + " " + symbol +
+          " by the FAO-56 logarithmic wind profile (x " + fixedFormat(factor, "#.###") + ")");
+  return WindScaling{factor, site.units};
 }
 
 }  // namespace
@@ -127,6 +161,9 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   LoadedSite site;
   if (request.create) {
+    if (auto refused = refusedOption(request)) {
+      return complain.about(refused->first, refused->second, kExitUsage);
+    }
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
     site.units = request.units;
   } else {
@@ -158,20 +195,24 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   if (request.create) {
     if (auto missing = completeFromForecast(request, reader, forecastName, complain)) {
-      return complain.about(request.site, *missing, kExitUsage);
+      if (const auto* problem = std::get_if<InputProblem>(&*missing)) {
+        return complain.at(forecastName, *problem);
+      }
+      return complain.about(request.site, std::get<std::string>(*missing), kExitUsage);
     }
     if (auto problem = newSite(request, file, site)) return complain.about(request.site, *problem);
-  } else {
-    noteWindHeight(reader, site, forecastName, complain);
   }
+  const std::optional<WindScaling> wind = windToSensor(reader, site, forecastName, complain);
 
-  ImportedForecast forecast = importForecast(reader);
+  ImportedForecast forecast = importForecast(reader, wind);
   if (forecast.problem) return complain.at(forecastName, *forecast.problem);
   if (forecast.rowCount == 0 && !request.allowEmpty) {
     return complain.about(forecastName,
                           "the forecast has no rows, and importing it would empty the table; "
                           "nothing written (--allow-empty empties it)");
   }
+  for (const InputProblem& gap : forecast.notes)
+    complain.note(forecastName, "line " + std::to_string(gap.line) + ": " + gap.message);
   if (forecast.rowsLeftOut > 0) {
     complain.note(forecastName, "the first " + std::to_string(ForecastTable::kRowCount) +
                                     " rows are taken; " + std::to_string(forecast.rowsLeftOut) +

@@ -14,31 +14,22 @@ std::string quoted(const std::string& header) {
   return "\"" + echoedText(header) + "\"";
 }
 
-struct Choice {
-  std::string field;
-  std::string value;
-};
-
-std::optional<Choice> splitChoice(const std::string& text) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos) return std::nullopt;
-  return Choice{lowerAscii(trimmedText(text.substr(0, equals))),
-                trimmedText(text.substr(equals + 1))};
-}
-
-std::string fieldList() {
-  std::string names;
-  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
-    names += (i == 0 ? "" : ", ") + std::string(fieldName(static_cast<ForecastField>(i)));
-  }
-  return names;
-}
-
 struct Candidate {
   std::size_t index;
   std::string header;
   HeaderMeaning meaning;
+  bool named = false;  // by the user's choice of a header for the field
 };
+
+// A wind column of the day's peak: a maximum, or gusts (which no rule takes for wind but a
+// user's choice may).
+std::optional<std::string_view> windPeakOf(const Candidate& candidate) {
+  if (candidate.meaning.dailyExtreme) return "maximum";
+  for (const std::string& word : headerWords(candidate.header)) {
+    if (word == "gust" || word == "gusts") return "gust";
+  }
+  return std::nullopt;
+}
 
 // The candidate a field takes, or nothing with the plan's problem set when
 // two could be it. A day's mean wins over a maximum; the first of several
@@ -56,9 +47,35 @@ std::optional<Candidate> chosen(ForecastField field, const std::vector<Candidate
     for (const Candidate& c : pool)
       headers += (headers.empty() ? "" : " and ") + quoted(c.header);
     if (!plan.problem.empty()) return std::nullopt;
-    plan.problem = "columns " + headers + " could each be " + name +
-                   "; name the one with --column " + name + "=HEADER";
+    plan.problem = InputProblem{0, 0, "columns " + headers + " could each be " + name, field};
+    plan.problem.wayOut = WayOut::NameOneOfThem;
+    for (const Candidate& c : pool)
+      plan.problem.headers.push_back(c.header);
     return std::nullopt;
+  }
+  if (field == ForecastField::Wind) {
+    if (const auto peak = windPeakOf(pool.front())) {
+      // The equations want the day's mean: a peak overstates ETo, so it is taken only when
+      // asked for, and said.
+      const std::string quotedHeader = quoted(pool.front().header);
+      if (!pool.front().named) {
+        if (plan.problem.empty()) {
+          plan.problem =
+              InputProblem{0,
+                           0,
+                           "column " + quotedHeader + " is the day's " + std::string(*peak) +
+                               " wind, and no column its mean, which ETo wants",
+                           field,
+                           {pool.front().header},
+                           WayOut::TakePeak};
+        }
+        return std::nullopt;
+      }
+      plan.notes.push_back("column " + quotedHeader + " is the day's " + std::string(*peak) +
+                           " wind, taken as the mean as asked; a " + std::string(*peak) +
+                           " overstates ETo");
+      return pool.front();
+    }
   }
   if (pool.front().meaning.dailyExtreme) {
     plan.notes.push_back("column " + quoted(pool.front().header) + " is the day's maximum " +
@@ -79,15 +96,25 @@ std::optional<Unit> columnUnit(ForecastField field, const Candidate& candidate,
   }
   if (!plan.problem.empty()) return std::nullopt;
   if (!candidate.meaning.unknownUnit.empty()) {
-    plan.problem = "column " + quoted(candidate.header) + ": \"" +
-                   echoedText(candidate.meaning.unknownUnit) +
-                   "\" is no unit SOLVEK knows; give one with --unit " + name + "=UNIT";
+    plan.problem =
+        InputProblem{0,
+                     0,
+                     "column " + quoted(candidate.header) + ": \"" +
+                         echoedText(candidate.meaning.unknownUnit) + "\" is no unit SOLVEK knows",
+                     field,
+                     {candidate.header},
+                     WayOut::GiveUnit};
     return std::nullopt;
   }
   const std::optional<Unit> unit = candidate.meaning.unit;
   if (unit && quantityOf(*unit) != quantityOf(*delivered)) {
-    plan.problem = "column " + quoted(candidate.header) + ": " + std::string(unitSymbol(*unit)) +
-                   " is no unit of " + name + "; give one with --unit " + name + "=UNIT";
+    plan.problem = InputProblem{0,
+                                0,
+                                "column " + quoted(candidate.header) + ": " +
+                                    std::string(unitSymbol(*unit)) + " is no unit of " + name,
+                                field,
+                                {candidate.header},
+                                WayOut::GiveUnit};
     return std::nullopt;
   }
   return unit;
@@ -100,7 +127,10 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
     const std::string text = trimmedText(header[index]);
     Candidate candidate{index, text, headerMeaning(text)};
     for (const auto& [field, named] : choices.headers) {
-      if (lowerAscii(named) == lowerAscii(text)) candidate.meaning.fields = {field};
+      if (lowerAscii(named) == lowerAscii(text)) {
+        candidate.meaning.fields = {field};
+        candidate.named = true;
+      }
     }
     // A name given by --column takes its header from every other field.
     const std::vector<ForecastField> fields = candidate.meaning.fields;
@@ -112,8 +142,8 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
       std::string names;
       for (const ForecastField field : fields)
         names += (names.empty() ? "" : " or ") + std::string(fieldName(field));
-      plan.problem = "column " + quoted(text) + " could be " + names +
-                     "; name it with --column FIELD=" + echoedText(text);
+      plan.problem = InputProblem{0,  0,      "column " + quoted(text) + " could be " + names,
+                                  {}, {text}, WayOut::NameFieldOf};
     }
     for (const ForecastField field : fields)
       byField[indexOf(field)].push_back(candidate);
@@ -128,34 +158,6 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
 
 }  // namespace
 
-std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::string& text) {
-  const std::optional<Choice> choice = splitChoice(text);
-  if (!choice || choice->value.empty()) {
-    return "--column takes FIELD=HEADER, such as --column tmax=\"Max Temp\"";
-  }
-  const std::optional<ForecastField> field = fieldNamed(choice->field);
-  if (!field)
-    return "--column: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
-  choices.headers.emplace_back(*field, choice->value);
-  return std::nullopt;
-}
-
-std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::string& text) {
-  const std::optional<Choice> choice = splitChoice(text);
-  if (!choice) return "--unit takes FIELD=UNIT, such as --unit wind=km/h";
-  const std::optional<ForecastField> field = fieldNamed(choice->field);
-  if (!field)
-    return "--unit: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
-  const std::optional<Unit> unit = unitNamed(choice->value);
-  const std::optional<Unit> delivered = deliveredUnit(*field, UnitSystem::Metric);
-  if (!unit || !delivered || quantityOf(*unit) != quantityOf(*delivered)) {
-    return "--unit " + echoedText(choice->field) + ": \"" + echoedText(choice->value) +
-           "\" is no unit of that column";
-  }
-  choices.units.emplace_back(*field, *unit);
-  return std::nullopt;
-}
-
 std::size_t ColumnPlan::weatherCount() const {
   // Columns, not fields: one header that claims three fields is one column.
   std::vector<std::size_t> indexes;
@@ -169,10 +171,14 @@ std::size_t ColumnPlan::weatherCount() const {
 bool ColumnPlan::isHeader() const {
   const bool day =
       has(ForecastField::Date) || (has(ForecastField::Month) && has(ForecastField::Day));
-  return day && weatherCount() >= kWeatherColumnsOfAHeader;
+  // Both temperatures alone are a table too: Hargreaves takes nothing else.
+  const bool temperatures =
+      has(ForecastField::TMax) && has(ForecastField::TMin) &&
+      column(ForecastField::TMax)->index != column(ForecastField::TMin)->index;
+  return day && (weatherCount() >= kWeatherColumnsOfAHeader || temperatures);
 }
 
-std::optional<std::string> ColumnPlan::missing(std::span<const ForecastField> required) const {
+std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> required) const {
   std::string unknown;
   for (const std::string& header : unrecognised)
     unknown += (unknown.empty() ? "" : ", ") + quoted(header);
@@ -181,15 +187,14 @@ std::optional<std::string> ColumnPlan::missing(std::span<const ForecastField> re
     const bool dated = has(ForecastField::Date);
     if (field == ForecastField::Month || field == ForecastField::Day) {
       if (dated || has(field)) continue;
-      return "columns month and day, or date, are missing" + among +
-             "; name one with --column date=HEADER";
+      return InputProblem{0,  0,  "columns month and day, or date, are missing" + among,
+                          {}, {}, WayOut::NameDate};
     }
     if (has(field)) continue;
     const std::string name(fieldName(field));
     std::string lacking = "column " + name + " is missing";
     lacking += among;
-    lacking += "; name it with --column " + name + "=HEADER";
-    return lacking;
+    return InputProblem{0, 0, std::move(lacking), field, {}, WayOut::NameColumn};
   }
   return std::nullopt;
 }

@@ -10,20 +10,15 @@
 
 #include "core/unit_system.hpp"
 #include "forecast_input/forecast_fields.hpp"
+#include "forecast_input/input_problem.hpp"
 
 namespace solvek {
 
-/// What the command line says of the columns: --column FIELD=HEADER and
-/// --unit FIELD=UNIT.
+/// What the user says of the columns: the header of a field, the unit of a field's column.
 struct ColumnChoices {
   std::vector<std::pair<ForecastField, std::string>> headers;
   std::vector<std::pair<ForecastField, Unit>> units;
 };
-
-/// Takes "FIELD=HEADER" for --column and "FIELD=UNIT" for --unit, or says
-/// what is wrong with it.
-std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::string& text);
-std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::string& text);
 
 /// One field's column in the records.
 struct PlannedColumn {
@@ -41,19 +36,19 @@ struct ColumnPlan {
   std::size_t fieldCount = 0;
   std::vector<std::string> unrecognised;  // headers that no rule claims
   std::vector<std::string> notes;         // for standard error; the plan stands
-  std::string problem;                    // why the plan cannot be used
+  InputProblem problem;                   // why the plan cannot be used
 
   bool has(ForecastField field) const { return columns[indexOf(field)].has_value(); }
   const std::optional<PlannedColumn>& column(ForecastField field) const {
     return columns[indexOf(field)];
   }
   /// A header names a date, or month and day, and at least three weather
-  /// columns.
+  /// columns, or both temperatures.
   bool isHeader() const;
   std::size_t weatherCount() const;
   /// Why the columns cannot serve, the first of `required` missing; a date
   /// stands for month and day.
-  std::optional<std::string> missing(std::span<const ForecastField> required) const;
+  std::optional<InputProblem> missing(std::span<const ForecastField> required) const;
 };
 
 /// The plan of a header's fields. Two columns that could both be a field

@@ -16,6 +16,7 @@ struct ImportedForecast {
   int rowCount = 0;
   int rowsLeftOut = 0;                  // rows after the twelfth, read but not taken
   std::optional<InputProblem> problem;  // the first, when nothing can be taken
+  std::vector<InputProblem> notes;      // days missing between rows
 };
 
 /// The fields a forecast for a site must have columns for.
@@ -25,7 +26,16 @@ inline constexpr std::array<ForecastField, 8> kImportedFields{
 
 /// Takes the rows of a forecast whose header the reader has found. An empty
 /// field or -99 is an empty cell; every other value must be one the
-/// spreadsheet accepts in its column, after its unit is converted.
-ImportedForecast importForecast(ForecastReader& reader);
+/// spreadsheet accepts in its column, after its unit is converted. The rows are one run of days
+/// (day_runs.hpp): slashed dates are read the way that makes them consecutive.
+///
+/// A forecast's wind measured at another height than the site's sensor is taken to the
+/// sensor's height by `windFactor` (eto/wind_profile.hpp); the speed it gives must still be one
+/// the spreadsheet accepts, in `units`.
+struct WindScaling {
+  double factor = 1.0;
+  UnitSystem units = UnitSystem::Metric;
+};
+ImportedForecast importForecast(ForecastReader& reader, std::optional<WindScaling> wind = {});
 
 }  // namespace solvek
