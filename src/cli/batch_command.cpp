@@ -17,6 +17,7 @@
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
 #include "forecast_input/forecast_values.hpp"
+#include "forecast_input/text_encoding.hpp"
 #include "reports/report_values.hpp"
 
 namespace solvek {
@@ -39,6 +40,7 @@ struct BatchPiece {
   std::string output;
   std::size_t rows = 0;
   std::size_t invalidRows = 0;
+  SkippedLines skipped;
 };
 
 struct OutputUnwritable {};
@@ -78,7 +80,7 @@ void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaul
   piece.output.clear();
   piece.rows = 0;
   piece.invalidRows = 0;
-  table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+  piece.skipped = table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
     const BatchEto eto = computeBatchRow(record, defaults, request.units);
     appendBatchLine(piece.output, request.format, record, eto, request.units);
     ++piece.rows;
@@ -132,6 +134,13 @@ std::size_t pieceBytes(unsigned jobs) {
   return std::clamp(kInputInFlight / (2 * std::size_t{jobs}), kSmallestPiece, kLargestPiece);
 }
 
+constexpr auto kAllFields = [] {
+  std::array<ForecastField, kForecastFieldCount> all{};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<ForecastField>(i);
+  return all;
+}();
+
 // The table needs these columns; the cloud cover may give way to measured radiation.
 constexpr std::array<ForecastField, 7> kNeededFields{
     ForecastField::Month, ForecastField::Day,   ForecastField::TMax, ForecastField::TMin,
@@ -162,7 +171,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   try {
     std::unique_ptr<std::istream> opened;
     if (!fromInput) opened = disk.openStream(request.forecast);
-    std::istream& input = fromInput ? in : *opened;
+    Utf16Decoding decoding(*(fromInput ? in : *opened).rdbuf());
+    std::istream input(&decoding);
 
     BatchSiteDefaults defaults;
     if (auto problem = takeSiteOptions(request, defaults)) {
@@ -192,6 +202,25 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     }
     for (const std::string& note : table.header().columns().notes)
       err << "solvek: " << inputName << ": " << note << '\n';
+    if (auto unused = columns.notUsedNote(kAllFields))
+      err << "solvek: " << inputName << ": " << *unused << '\n';
+
+    const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
+    RecordChunks chunks(input, bytes, kLongestRecord);
+    chunks.putBack(table.readAhead());
+    // The first piece read before anything is written, so that a cloud column that may be a
+    // fraction stops the table before its first line.
+    BatchPiece first;
+    bool firstWaits = chunks.next(first.input);
+    if (CloudShareCheck cloud(columns); firstWaits && cloud.active()) {
+      table.readRecords(first.input, table.firstRecordLine(),
+                        [&](const ForecastRecord& record) {
+                          cloud.take(record.value(ForecastField::Cloud));
+                        });
+      if (auto ambiguous = cloud.problem()) {
+        return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *ambiguous});
+      }
+    }
 
     std::unique_ptr<FileReplacement> file;
     if (!request.output.empty()) {
@@ -204,14 +233,17 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     BatchSink sink(out, std::move(file));
     if (request.format == BatchFormat::Csv && request.part == 1) sink.write(batchCsvHeader());
 
-    const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
-    RecordChunks chunks(input, bytes, kLongestRecord);
     int nextLine = table.firstRecordLine();
     std::size_t rows = 0;
     std::size_t invalidRows = 0;
+    SkippedLines skipped;
     const OrderedWork<BatchPiece> steps{
         [&](BatchPiece& piece) {
-          if (!chunks.next(piece.input)) return false;
+          if (std::exchange(firstWaits, false)) {
+            piece.input.swap(first.input);
+          } else if (!chunks.next(piece.input)) {
+            return false;
+          }
           piece.firstLine = nextLine;
           nextLine += static_cast<int>(std::count(piece.input.begin(), piece.input.end(), '\n'));
           return true;
@@ -221,10 +253,15 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
           sink.write(piece.output);
           rows += piece.rows;
           invalidRows += piece.invalidRows;
+          skipped.add(piece.skipped);
         },
     };
     runInOrder(jobs, 2 * std::size_t{jobs}, steps);
     sink.finish();
+    SkippedLines passedOver = table.header().skipped();
+    passedOver.add(skipped);
+    for (const std::string& note : skippedNotes(passedOver))
+      err << "solvek: " << inputName << ": " << note << '\n';
     if (invalidRows == 0) return kExitSuccess;
     return complain.about(
         inputName, std::to_string(invalidRows) + " of " + std::to_string(rows) + " rows invalid");

@@ -10,6 +10,7 @@
 #include "forecast_input/forecast_import.hpp"
 #include "forecast_input/forecast_reader.hpp"
 #include "forecast_input/forecast_values.hpp"
+#include "forecast_input/text_encoding.hpp"
 #include "model/loaded_site.hpp"
 #include "model/site_argument.hpp"
 #include "model/site_file.hpp"
@@ -168,7 +169,9 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
       return complain.about(forecastName, failureText(failure));
     }
   }
-  ForecastReader reader(fromInput ? in : fromFile,
+  Utf16Decoding decoding(*(fromInput ? in : fromFile).rdbuf());
+  std::istream decoded(&decoding);
+  ForecastReader reader(decoded,
                         {site.units, request.columns, request.slashDates, kForecastByteLimit});
   if (auto problem = reader.findHeader()) return complain.at(forecastName, *problem);
   for (const std::string& note : reader.columns().notes)
@@ -185,6 +188,10 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   ImportedForecast forecast = importForecast(reader);
   if (forecast.problem) return complain.at(forecastName, *forecast.problem);
+  if (auto unused = reader.columns().notUsedNote(kImportUsedFields))
+    complain.note(forecastName, *unused);
+  for (const std::string& note : forecast.notes)
+    complain.note(forecastName, note);
   if (forecast.rowCount == 0 && !request.allowEmpty) {
     return complain.about(forecastName,
                           "the forecast has no rows, and importing it would empty the table; "

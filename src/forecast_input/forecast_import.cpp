@@ -18,6 +18,7 @@ ImportedForecast importForecast(ForecastReader& reader) {
   }
   ImportedForecast result;
   result.table.clearAll();
+  CloudShareCheck cloud(reader.columns());
   ForecastRecord record;
   while (reader.next(record)) {
     // Rows beyond the table are counted, not judged.
@@ -26,12 +27,15 @@ ImportedForecast importForecast(ForecastReader& reader) {
       continue;
     }
     if (!record.problem.empty()) return rejected(record.line, 0, record.problem);
+    cloud.take(record.value(ForecastField::Cloud));
     const int row = ++result.rowCount;
     for (const ForecastField field : kImportedFields)
       result.table.setValue(row, *tableColumnOf(field), record.value(field));
   }
   if (const auto& problem = reader.problem())
     return rejected(problem->line, problem->column, problem->message);
+  if (auto ambiguous = cloud.problem()) return rejected(reader.headerLine(), 0, *ambiguous);
+  result.notes = skippedNotes(reader.skipped());
   return result;
 }
 

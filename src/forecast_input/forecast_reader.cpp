@@ -73,6 +73,12 @@ std::optional<InputProblem> ForecastReader::findHeader() {
       }
       takeMetadata(before);
       records_.emplace(separator_);
+      takeHeaderRows();
+      plan_.settleUnits();
+      if (!plan_.problem.empty()) {
+        problem_ = InputProblem{headerLine_, 0, plan_.problem};
+        return problem_;
+      }
       return std::nullopt;
     }
     before.push_back(line_);
@@ -85,6 +91,60 @@ std::optional<InputProblem> ForecastReader::findHeader() {
     problem_ = InputProblem{1, 0, kNoHeader};
   }
   return problem_;
+}
+
+void ForecastReader::takeHeaderRows() {
+  while (headerRows_ < kMostHeaderRows && lines_.next(line_)) {
+    const std::optional<std::vector<std::string>> fields = splitLine(line_, separator_);
+    if (!fields || !isHeaderRow(*fields)) {
+      pending_ = true;
+      return;
+    }
+    // The first gives the units; the next ones (a logger's "Max", "Avg") say nothing more.
+    if (headerRows_++ == 0) plan_.takeUnitsRow(*fields);
+  }
+}
+
+bool ForecastReader::isHeaderRow(const std::vector<std::string>& fields) const {
+  if (fields.size() != plan_.fieldCount) return false;
+  bool any = false;
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    const auto& planned = plan_.columns[i];
+    if (!planned) continue;
+    const std::string text = trimmedText(fields[planned->index]);
+    if (text.empty()) continue;
+    const auto field = static_cast<ForecastField>(i);
+    if (field == ForecastField::Date && readDate(text, options_.slashDates).date) return false;
+    if (field >= ForecastField::Month && !isMissingCode(text)) {
+      std::string number = text;
+      if (separator_ != ',') std::replace(number.begin(), number.end(), ',', '.');
+      if (isDecimalNumber(number, true)) return false;
+    }
+    any = true;
+  }
+  return any;
+}
+
+bool ForecastReader::isSummaryRow(const std::vector<std::string>& fields) const {
+  static constexpr std::array<std::string_view, 22> kSummaryWords{
+      "total", "totals",  "sum",     "summe",   "somme",   "suma",    "soma",    "somma",
+      "average", "avg",   "mean",    "mittel",  "durchschnitt", "moyenne", "promedio",
+      "media", "min",     "max",     "minimum", "maximum", "median",  "mittelwert"};
+  const ForecastField where = plan_.has(ForecastField::Date) ? ForecastField::Date
+                                                              : ForecastField::Month;
+  const auto& planned = plan_.column(where);
+  if (!planned || planned->index >= fields.size()) return false;
+  std::string text = lowerAscii(trimmedText(fields[planned->index]));
+  while (!text.empty() && (text.back() == ':' || text.back() == '.'))
+    text.pop_back();
+  return std::find(kSummaryWords.begin(), kSummaryWords.end(), text) != kSummaryWords.end();
+}
+
+SkippedLines ForecastReader::skipped() const {
+  SkippedLines all = skipped_;
+  all.recodedLines = lines_.recodedLines();
+  all.firstRecodedLine = lines_.firstRecodedLine();
+  return all;
 }
 
 void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
@@ -194,7 +254,8 @@ bool ForecastReader::next(ForecastRecord& record) {
   std::size_t recordBytes = 0;
   while (true) {
     CsvRecordReader::Fed fed{};
-    if (lines_.next(line_)) {
+    const bool pending = std::exchange(pending_, false);
+    if (pending || lines_.next(line_)) {
       if (firstLine == 0) firstLine = lines_.lineNumber();
       recordBytes += line_.size();
       if (recordBytes > ForecastLines::kMaxLineBytes) {
@@ -212,11 +273,25 @@ bool ForecastReader::next(ForecastRecord& record) {
       if (fed == CsvRecordReader::Fed::Blank) return false;
     }
     switch (fed) {
-      case CsvRecordReader::Fed::Record:
-        record.line = firstLine;
-        fillRecord(fields_, record);
-        return true;
+      case CsvRecordReader::Fed::Record: {
+        const bool empty = std::all_of(fields_.begin(), fields_.end(), [](const std::string& f) {
+          return f.find_first_not_of(" \t") == std::string::npos;
+        });
+        if (empty) {
+          ++skipped_.blankLines;
+        } else if (isSummaryRow(fields_)) {
+          if (skipped_.summaryRows++ == 0) skipped_.firstSummaryLine = firstLine;
+        } else {
+          record.line = firstLine;
+          fillRecord(fields_, record);
+          return true;
+        }
+        firstLine = 0;
+        recordBytes = 0;
+        break;
+      }
       case CsvRecordReader::Fed::Blank:
+        if (lines_.lineNumber() > headerLine_) ++skipped_.blankLines;
         firstLine = 0;
         recordBytes = 0;
         break;

@@ -1,5 +1,7 @@
 #include "forecast_input/forecast_values.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -98,6 +100,14 @@ std::string echoedText(std::string_view text) {
   return shown;
 }
 
+bool isMissingCode(std::string_view text) {
+  static constexpr std::array<std::string_view, 7> kCodes{"", "--", "na", "n/a", "nan", "m",
+                                                          "null"};
+  if (text.size() > 4) return false;
+  const std::string lower = lowerAscii(text);
+  return std::find(kCodes.begin(), kCodes.end(), lower) != kCodes.end();
+}
+
 bool isDecimalNumber(std::string_view text, bool exponent) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -165,7 +175,7 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
       number = withPoint;
     }
   }
-  if (number.empty()) return {};
+  if (isMissingCode(number)) return {};
   if (!isDecimalNumber(number, true)) {
     return {kMissingValue, columnText(field) + "\"" + echoedText(text) + "\" is not a number"};
   }
@@ -174,8 +184,12 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
   FieldValue result;
   try {
     const double typed = valueOfText(number);
-    // -99 is an empty cell in every unit, as typed on the spreadsheet.
-    if (toSingle(typed) == kMissingValue) return {};
+    // -99 is an empty cell in every unit, as typed on the spreadsheet; the
+    // others are what stations and services write for a value not measured.
+    if (toSingle(typed) == kMissingValue || typed == -9999.0 || typed == -999.0 ||
+        typed == -99.9) {
+      return {};
+    }
     result.value = toSingle(from && delivered ? convertUnit(typed, *from, *delivered) : typed);
   } catch (const Failure&) {
     return {kMissingValue,

@@ -24,7 +24,12 @@ bool isDecimalNumber(std::string_view text, bool exponent);
 std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
                                         std::optional<float> month);
 
-/// A field's value from its text: empty or -99 is kMissingValue; otherwise a
+/// Whether a field's text is a code for a missing value: empty, "--", "NA",
+/// "N/A", "NaN", "M", "null" (letter case aside). The numbers -9999, -999,
+/// -99.9 and -99 are missing too, in any unit.
+bool isMissingCode(std::string_view text);
+
+/// A field's value from its text: a missing-value code is kMissingValue; otherwise a
 /// number (a decimal comma where `decimalComma`), converted from `unit` into
 /// the field's delivered unit, rounded to single precision, within the
 /// field's range. `problem` says why not, naming the column, the unit and a
