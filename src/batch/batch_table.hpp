@@ -32,7 +32,7 @@ class BatchTable {
   /// one record held at a time. A record that cannot be taken carries its problem; input that
   /// is no CSV throws its InputProblem. Gives what the piece passed over.
   SkippedLines readRecords(std::string_view text, int firstLine,
-                   const std::function<void(const ForecastRecord&)>& take) const;
+                           const std::function<void(const ForecastRecord&)>& take) const;
 
   struct Layout;
 

@@ -80,12 +80,13 @@ void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaul
   piece.output.clear();
   piece.rows = 0;
   piece.invalidRows = 0;
-  piece.skipped = table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
-    const BatchEto eto = computeBatchRow(record, defaults, request.units);
-    appendBatchLine(piece.output, request.format, record, eto, request.units);
-    ++piece.rows;
-    if (!eto.valid()) ++piece.invalidRows;
-  });
+  piece.skipped =
+      table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+        const BatchEto eto = computeBatchRow(record, defaults, request.units);
+        appendBatchLine(piece.output, request.format, record, eto, request.units);
+        ++piece.rows;
+        if (!eto.valid()) ++piece.invalidRows;
+      });
 }
 
 struct SiteOption {
@@ -213,10 +214,9 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     BatchPiece first;
     bool firstWaits = chunks.next(first.input);
     if (CloudShareCheck cloud(columns); firstWaits && cloud.active()) {
-      table.readRecords(first.input, table.firstRecordLine(),
-                        [&](const ForecastRecord& record) {
-                          cloud.take(record.value(ForecastField::Cloud));
-                        });
+      table.readRecords(first.input, table.firstRecordLine(), [&](const ForecastRecord& record) {
+        cloud.take(record.value(ForecastField::Cloud));
+      });
       if (auto ambiguous = cloud.problem()) {
         return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *ambiguous});
       }

@@ -281,8 +281,9 @@ ColumnPlan planColumns(const std::vector<std::string>& header, const ColumnChoic
   // Claimed by some field, taken by none: a second maximum, a date beside month and day.
   for (std::size_t index = 0; index < header.size(); ++index) {
     const std::string text = trimmedText(header[index]);
-    const bool taken = std::any_of(plan.columns.begin(), plan.columns.end(),
-                                   [&](const auto& column) { return column && column->index == index; });
+    const bool taken =
+        std::any_of(plan.columns.begin(), plan.columns.end(),
+                    [&](const auto& column) { return column && column->index == index; });
     const bool listed = std::any_of(plan.unused.begin(), plan.unused.end(),
                                     [&](const UnusedColumn& c) { return c.header == text; });
     if (!taken && !listed && !text.empty()) plan.unused.push_back({index, text, false, {}});

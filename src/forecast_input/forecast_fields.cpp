@@ -110,11 +110,15 @@ constexpr std::string_view kDegreeSign = "\xC2\xB0";
 
 // Signs written for the degree sign, and the one-character units.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kUnitSigns{{
-    {"\xC2\xBA", kDegreeSign},     // º
-    {"\xCB\x9A", kDegreeSign},     // ˚
-    {"\xE2\x84\x83", "\xC2\xB0" "c"},  // ℃
-    {"\xE2\x84\x89", "\xC2\xB0" "f"},  // ℉
-    {"\xC2\xB2", "2"},             // ²
+    {"\xC2\xBA", kDegreeSign},  // º
+    {"\xCB\x9A", kDegreeSign},  // ˚
+    {"\xE2\x84\x83",
+     "\xC2\xB0"
+     "c"},  // ℃
+    {"\xE2\x84\x89",
+     "\xC2\xB0"
+     "f"},              // ℉
+    {"\xC2\xB2", "2"},  // ²
     {kDegreeSign, kDegreeSign},
 }};
 
@@ -142,9 +146,7 @@ std::string unitKey(std::string_view text) {
   return key;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<ForecastColumn> tableColumnOf(ForecastField field) {
   if (field < ForecastField::Month || field > ForecastField::Cloud) return std::nullopt;

@@ -114,8 +114,8 @@ bool ForecastLines::next(std::string& line) {
                          "; a forecast is a few kilobytes");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  const bool ascii = std::none_of(line.begin(), line.end(),
-                                  [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+  const bool ascii = std::none_of(
+      line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
   if (!ascii && !isUtf8(line)) {
     line = utf8OfWindows1252(line);
     if (recodedLines_++ == 0) firstRecodedLine_ = lineNumber_;

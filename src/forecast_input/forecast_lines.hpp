@@ -19,8 +19,8 @@ struct InputProblem {
 /// The lines of a forecast from a stream, one at a time: no line is longer
 /// than `kMaxLineBytes` and no more than a limit of bytes is read, so a
 /// stream of anything costs little time and memory before it is refused. A
-/// UTF-8 byte-order mark is skipped; UTF-16 and NUL bytes are refused; a line that is not UTF-8 is read as
-/// Windows-1252.
+/// UTF-8 byte-order mark is skipped; UTF-16 and NUL bytes are refused; a line that is not UTF-8 is
+/// read as Windows-1252.
 class ForecastLines {
  public:
   static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;

@@ -127,11 +127,11 @@ bool ForecastReader::isHeaderRow(const std::vector<std::string>& fields) const {
 
 bool ForecastReader::isSummaryRow(const std::vector<std::string>& fields) const {
   static constexpr std::array<std::string_view, 22> kSummaryWords{
-      "total", "totals",  "sum",     "summe",   "somme",   "suma",    "soma",    "somma",
-      "average", "avg",   "mean",    "mittel",  "durchschnitt", "moyenne", "promedio",
-      "media", "min",     "max",     "minimum", "maximum", "median",  "mittelwert"};
-  const ForecastField where = plan_.has(ForecastField::Date) ? ForecastField::Date
-                                                              : ForecastField::Month;
+      "total",   "totals", "sum",     "summe",   "somme",        "suma",      "soma",     "somma",
+      "average", "avg",    "mean",    "mittel",  "durchschnitt", "moyenne",   "promedio", "media",
+      "min",     "max",    "minimum", "maximum", "median",       "mittelwert"};
+  const ForecastField where =
+      plan_.has(ForecastField::Date) ? ForecastField::Date : ForecastField::Month;
   const auto& planned = plan_.column(where);
   if (!planned || planned->index >= fields.size()) return false;
   std::string text = lowerAscii(trimmedText(fields[planned->index]));

@@ -101,8 +101,8 @@ std::string echoedText(std::string_view text) {
 }
 
 bool isMissingCode(std::string_view text) {
-  static constexpr std::array<std::string_view, 7> kCodes{"", "--", "na", "n/a", "nan", "m",
-                                                          "null"};
+  static constexpr std::array<std::string_view, 7> kCodes{"",    "--", "na",  "n/a",
+                                                          "nan", "m",  "null"};
   if (text.size() > 4) return false;
   const std::string lower = lowerAscii(text);
   return std::find(kCodes.begin(), kCodes.end(), lower) != kCodes.end();
@@ -186,8 +186,7 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
     const double typed = valueOfText(number);
     // -99 is an empty cell in every unit, as typed on the spreadsheet; the
     // others are what stations and services write for a value not measured.
-    if (toSingle(typed) == kMissingValue || typed == -9999.0 || typed == -999.0 ||
-        typed == -99.9) {
+    if (toSingle(typed) == kMissingValue || typed == -9999.0 || typed == -999.0 || typed == -99.9) {
       return {};
     }
     result.value = toSingle(from && delivered ? convertUnit(typed, *from, *delivered) : typed);

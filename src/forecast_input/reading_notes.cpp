@@ -44,7 +44,8 @@ std::optional<std::string> notUsedNote(std::span<const UnusedColumn> columns) {
     std::string& list = column.qualityFlag ? flags : column.field ? sun : plain;
     // Quoted only where a header of its own holds the list's separator.
     const bool quote = column.header.find_first_of(",;") != std::string::npos;
-    list += (list.empty() ? "" : ", ") + (quote ? quoted(column.header) : echoedText(column.header));
+    list +=
+        (list.empty() ? "" : ", ") + (quote ? quoted(column.header) : echoedText(column.header));
   }
   std::string note = "not used: " + plain;
   if (!flags.empty()) note += (plain.empty() ? "" : "; ") + std::string("quality flags ") + flags;

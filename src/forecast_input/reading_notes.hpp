@@ -40,7 +40,7 @@ std::optional<std::string> notUsedNote(std::span<const UnusedColumn> columns);
 /// Lines and rows the reader passed over, for a note at the end.
 struct SkippedLines {
   int blankLines = 0;
-  int summaryRows = 0;   // "Total", "Mean" where a date belongs
+  int summaryRows = 0;  // "Total", "Mean" where a date belongs
   int firstSummaryLine = 0;
   int recodedLines = 0;  // read as Windows-1252, not being UTF-8
   int firstRecodedLine = 0;

@@ -92,8 +92,7 @@ void Utf16Decoding::appendCodePoint(char32_t point) {
 }
 
 bool Utf16Decoding::decodeBlock() {
-  const std::streamsize got =
-      source_.sgetn(raw_.data(), static_cast<std::streamsize>(raw_.size()));
+  const std::streamsize got = source_.sgetn(raw_.data(), static_cast<std::streamsize>(raw_.size()));
   if (got <= 0) return false;
   std::string_view block(raw_.data(), static_cast<std::size_t>(got));
   if (form_ == Form::Unknown) {
@@ -118,7 +117,8 @@ bool Utf16Decoding::decodeBlock() {
   for (std::size_t i = 0; i < units.size(); i += 2) {
     const auto first = static_cast<unsigned char>(units[i]);
     const auto second = static_cast<unsigned char>(units[i + 1]);
-    const char32_t unit = little ? (char32_t{second} << 8) | first : (char32_t{first} << 8) | second;
+    const char32_t unit =
+        little ? (char32_t{second} << 8) | first : (char32_t{first} << 8) | second;
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       if (highSurrogate_ != 0) appendCodePoint(kReplacement);
       highSurrogate_ = unit;

@@ -36,7 +36,7 @@ class Utf16Decoding : public std::streambuf {
   Form form_ = Form::Unknown;
   std::vector<char> raw_ = std::vector<char>(std::size_t{64} * 1024);
   std::string decoded_;
-  std::string carried_;      // an odd byte left from a block
+  std::string carried_;  // an odd byte left from a block
   char32_t highSurrogate_ = 0;
 };
 

@@ -82,6 +82,120 @@ TEST(ForecastHeader, KnowsAColumnByItsWordsAndItsUnit) {
             (std::vector<std::string>{"wind", "speed", "10m", "max", "rh", "max"}));
 }
 
+TEST(ForecastHeader, KnowsTheFieldsWordsInSixLanguagesAndAnyCaseOrSeparator) {
+  const struct {
+    const char* header;
+    const char* fields;
+  } cases[] = {
+      {"RHmax", "rhmax"},
+      {"RH_max", "rhmax"},
+      {"Rel Hum Max", "rhmax"},
+      {"rhMin", "rhmin"},
+      {"Hi", "tmax"},
+      {"Lo", "tmin"},
+      {"WSPD", "wind"},
+      {"WS_ms_Avg", "wind"},
+      {"SRAD", "rs"},
+      {"Rs", "rs"},
+      {"shortwave", "rs"},
+      {"Net radiation", ""},
+      {"STID", "site"},
+      {"station_id", "site"},
+      {"TIMESTAMP", "date"},
+      {"Datum", "date"},
+      {"Fecha", "date"},
+      {"Data", "date"},
+      {"Température max", "tmax"},
+      {"Tagesmaximum Lufttemperatur", "tmax"},
+      {"Tiefsttemperatur", "tmin"},
+      {"Feuchte max", "rhmax"},
+      {"Humidité min", "rhmin"},
+      {"Humedad máx", "rhmax"},
+      {"Umidità minima", "rhmin"},
+      {"Vent", "wind"},
+      {"Viento medio", "wind"},
+      {"Velocidade do vento", "wind"},
+      {"Windrichtung", ""},
+      {"Wind chill", ""},
+      {"Bewölkung", "cloud"},
+      {"Bewoelkung", "cloud"},
+      {"Nébulosité", "cloud"},
+      {"Nubosidad", "cloud"},
+      {"Sonnenscheindauer", "sunshine"},
+      {"Taupunkt max", ""},
+      {"TMAX_FLAG", ""},
+      {"Q_TMIN", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    EXPECT_EQ(namesOf(headerMeaning(c.header).fields), c.fields);
+  }
+  EXPECT_TRUE(headerMeaning("tmax_qc").qualityFlag);
+}
+
+TEST(ForecastHeader, KnowsUnitWordsGluedOrSpeltOutAndStopsAtOthers) {
+  const struct {
+    const char* header;
+    std::optional<Unit> unit;
+  } cases[] = {
+      {"wind_ms", Unit::MetresPerSecond},
+      {"wind10m_ms", Unit::MetresPerSecond},
+      {"wind mps", Unit::MetresPerSecond},
+      {"wind_m_s", Unit::MetresPerSecond},
+      {"wind (m s-1)", Unit::MetresPerSecond},
+      {"windkmh", Unit::KilometresPerHour},
+      {"wind_km_h", Unit::KilometresPerHour},
+      {"wind kph", Unit::KilometresPerHour},
+      {"wind_mph", Unit::MilesPerHour},
+      {"wind (mp/h)", Unit::MilesPerHour},
+      {"wind kt", Unit::Knots},
+      {"wind_kts", Unit::Knots},
+      {"wind knots", Unit::Knots},
+      {"tmax_degC", Unit::Celsius},
+      {"tmaxDegF", Unit::Fahrenheit},
+      {"tmax °C", Unit::Celsius},
+      {"tmax (℃)", Unit::Celsius},
+      {"tmax (º F)", Unit::Fahrenheit},
+      {"tmax K", Unit::Kelvin},
+      {"cloud_octas", Unit::Octas},
+      {"Bewölkung (Achtel)", Unit::Octas},
+      {"cloud frac", Unit::Fraction},
+      {"cloud_fraction", Unit::Fraction},
+      {"rs (W/m2)", Unit::WattsPerSquareMetre},
+      {"rs W m-2", Unit::WattsPerSquareMetre},
+      {"rs (W/m^2)", Unit::WattsPerSquareMetre},
+      {"rs_MJ_m2", Unit::MegajoulesPerSquareMetrePerDay},
+      {"rs (MJ m-2 d-1)", Unit::MegajoulesPerSquareMetrePerDay},
+      {"rs Ly", Unit::LangleysPerDay},
+      {"tmax", std::nullopt},
+      {"Temp 2", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const HeaderMeaning meaning = headerMeaning(c.header);
+    EXPECT_EQ(meaning.unit, c.unit);
+    EXPECT_EQ(meaning.unknownUnit, "");
+  }
+  // Words where a unit stands that name none: kept, for the column to stop on.
+  EXPECT_EQ(headerMeaning("wind_fps").unknownUnit, "fps");
+  EXPECT_EQ(headerMeaning("AirTC_Max").unknownUnit, "tc");
+  EXPECT_EQ(headerMeaning("wind (bft)").unknownUnit, "bft");
+  // A header of no known word, as --column names one, has no unit words.
+  EXPECT_EQ(headerMeaning("breeze").unknownUnit, "");
+}
+
+TEST(ForecastValues, MissingValueCodesAreMissingInAnyUnit) {
+  for (const char* code :
+       {"", "-9999", "-999", "-99.9", "-99", "--", "NA", "N/A", "NaN", "nan", "M", "null"}) {
+    SCOPED_TRACE(code);
+    const FieldValue value =
+        fieldValue(ForecastField::TMax, code, Unit::Fahrenheit, UnitSystem::Metric, false, 7);
+    EXPECT_EQ(value.value, kMissingValue);
+    EXPECT_EQ(value.problem, "");
+  }
+  EXPECT_NE(fieldValue(ForecastField::TMax, "MM", {}, UnitSystem::Metric, false, 7).problem, "");
+}
+
 TEST(ForecastDates, ReadsTheFormsForecastsWriteAndOnlyRealDays) {
   const struct {
     const char* text;
