@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/batch_command.hpp"
 #include "cli_run.hpp"
 #include "platform/posix/posix_disk.hpp"
 #include "support/site_files.hpp"
@@ -280,6 +282,46 @@ TEST_F(WorldExports, AMultiStationTableUsesItsRadiationAndStationId) {
   EXPECT_EQ(ambiguous.status, 1);
   EXPECT_EQ(ambiguous.out, "");
   EXPECT_NE(ambiguous.err.find("--unit cloud=0-1 or --unit cloud=%"), std::string::npos);
+}
+
+// A logger's table through batch in small pieces: each piece is read under the header and
+// its units rows, and the notes count every piece's summary rows and blank lines.
+TEST_F(WorldExports, ALoggerTableThroughBatchInPieces) {
+  std::string logger =
+      "\"TOA5\",\"Field1\",\"CR1000\"\n"
+      "\"TIMESTAMP\",\"RECORD\",\"AirTC_Max\",\"AirTC_Min\",\"RH_Max\",\"RH_Min\","
+      "\"WS_ms_Avg\",\"SlrMJ_Tot\"\n"
+      "\"TS\",\"RN\",\"Deg F\",\"Deg F\",\"%\",\"%\",\"meters/second\",\"MJ/m^2\"\n"
+      "\"\",\"\",\"Max\",\"Min\",\"Max\",\"Min\",\"Avg\",\"Tot\"\n";
+  std::string typed = "date,tmax,tmin,rhmax,rhmin,wind,rs\n";
+  for (int day = 1; day <= 28; ++day) {
+    const std::string date = "2028-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+    logger += "\"" + date + " 00:00:00\"," + std::to_string(day) + ",86,59,90,40,2," +
+              std::to_string(10 + day % 9) + "\n";
+    typed += date + ",30,15,90,40,2," + std::to_string(10 + day % 9) + "\n";
+    if (day % 10 == 0) logger += "\n";
+  }
+  logger += "Total,,,,,,,300\n";
+  const std::vector<std::string> site{"batch",      "--units",       "metric",
+                                      "--latitude", "36.5",          "--elevation",
+                                      "300",        "--wind-height", "200"};
+  const CliRun fromTyped = runCli(disk, site, typed);
+  BatchRequest request;
+  request.units = UnitSystem::Metric;
+  request.latitude = "36.5";
+  request.elevation = "300";
+  request.windSensorHeight = "200";
+  request.jobs = 3;
+  request.pieceBytes = 200;
+  std::istringstream in(logger);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runBatch(request, disk, in, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), fromTyped.out);
+  EXPECT_EQ(err.str(),
+            "solvek: <stdin>: not used: RECORD\n"
+            "solvek: <stdin>: 1 summary row (total, mean, ...) skipped from line 35\n"
+            "solvek: <stdin>: 2 blank lines skipped\n");
 }
 
 }  // namespace
