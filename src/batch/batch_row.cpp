@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "batch/problem_wording.hpp"
 #include "core/number_text.hpp"
 #include "eto/row_eto.hpp"
 #include "model/site_opening.hpp"
@@ -35,7 +36,7 @@ constexpr std::array<SiteColumn, 3> kSiteColumns{{
 // The first reason the row cannot be computed at all, or nothing; the site's values otherwise.
 std::string refusal(const ForecastRecord& record, const BatchSiteDefaults& defaults,
                     UnitSystem units, SiteValues& site) {
-  if (!record.problem.empty()) return record.problem;
+  if (!record.problem.empty()) return problemWords(record.problem);
   if (!given(record, ForecastField::Month) || !given(record, ForecastField::Day)) {
     return "no day: give date, or month and day";
   }

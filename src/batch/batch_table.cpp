@@ -110,6 +110,10 @@ const ForecastReader& BatchTable::header() const {
   return layout_->reader;
 }
 
+void BatchTable::settleSlashDates(SlashDates order) {
+  layout_->options.slashDates = order;
+}
+
 int BatchTable::firstRecordLine() const {
   return layout_->reader.headerLine() + layout_->reader.headerRows() + 1;
 }
@@ -132,7 +136,9 @@ SkippedLines BatchTable::readRecords(std::string_view text, int firstLine,
     take(record);
   }
   if (const auto& problem = reader.problem()) {
-    throw InputProblem{problem->line + shift, problem->column, problem->message};
+    InputProblem shifted = *problem;
+    shifted.line += shift;
+    throw shifted;
   }
   SkippedLines skipped = reader.skipped();
   skipped.firstSummaryLine += shift;

@@ -27,6 +27,9 @@ class BatchTable {
   int firstRecordLine() const;
   /// The start of the records, read from the stream to see that it is no header row.
   const std::string& readAhead() const;
+  /// From now on, slashed dates are read in this order, as the first records settled it.
+  /// Before any piece is read.
+  void settleSlashDates(SlashDates order);
 
   /// Gives each record of `text`, whole records from line `firstLine` on, to `take` in turn,
   /// one record held at a time. A record that cannot be taken carries its problem; input that
@@ -37,8 +40,8 @@ class BatchTable {
   struct Layout;
 
  private:
-  explicit BatchTable(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {}
-  std::shared_ptr<const Layout> layout_;
+  explicit BatchTable(std::shared_ptr<Layout> layout) : layout_(std::move(layout)) {}
+  std::shared_ptr<Layout> layout_;
 };
 
 }  // namespace solvek

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -11,11 +12,13 @@
 
 #include "batch/batch_table.hpp"
 #include "batch/ordered_work.hpp"
+#include "batch/problem_wording.hpp"
 #include "batch/record_chunks.hpp"
 #include "cli/commands.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
+#include "forecast_input/day_runs.hpp"
 #include "forecast_input/forecast_values.hpp"
 #include "forecast_input/text_encoding.hpp"
 #include "reports/report_values.hpp"
@@ -41,7 +44,25 @@ struct BatchPiece {
   std::size_t rows = 0;
   std::size_t invalidRows = 0;
   SkippedLines skipped;
+  // The runs of days: the piece's first and last dated rows, for the pieces beside it; the
+  // gaps within it; where a run went wrong, the rows after which are not computed.
+  std::optional<DayRuns::Day> firstDay;
+  std::optional<DayRuns::Day> lastDay;
+  std::vector<InputProblem> gaps;
+  std::optional<InputProblem> stop;
 };
+
+// The run a row belongs to: its site, else its latitude and elevation; rows without either
+// are one run.
+std::string_view runKey(const ForecastRecord& record, std::string& buffer) {
+  if (!record.site.empty()) return record.site;
+  buffer.clear();
+  for (const ForecastField field : {ForecastField::Latitude, ForecastField::Elevation}) {
+    const float value = record.value(field);
+    buffer.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  return buffer;
+}
 
 struct OutputUnwritable {};
 
@@ -80,13 +101,57 @@ void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaul
   piece.output.clear();
   piece.rows = 0;
   piece.invalidRows = 0;
-  piece.skipped =
-      table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
-        const BatchEto eto = computeBatchRow(record, defaults, request.units);
-        appendBatchLine(piece.output, request.format, record, eto, request.units);
-        ++piece.rows;
-        if (!eto.valid()) ++piece.invalidRows;
-      });
+  piece.firstDay.reset();
+  piece.lastDay.reset();
+  piece.gaps.clear();
+  piece.stop.reset();
+  DayRuns runs;
+  std::string keyBuffer;
+  piece.skipped = table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+    if (piece.stop) return;
+    if (record.date) {
+      const std::string_view key = runKey(record, keyBuffer);
+      if ((piece.stop = runs.take(record.line, key, *record.date))) return;
+      if (!piece.firstDay) piece.firstDay = runs.last();
+    }
+    const BatchEto eto = computeBatchRow(record, defaults, request.units);
+    appendBatchLine(piece.output, request.format, record, eto, request.units);
+    ++piece.rows;
+    if (!eto.valid()) ++piece.invalidRows;
+  });
+  piece.lastDay = runs.last();
+  piece.gaps = runs.takeNotes();
+}
+
+// The order of slashed dates, from the first piece of records when the command line gives
+// none: the table is written by one program in one order.
+std::optional<InputProblem> settleDates(BatchTable& table, const std::string& firstPiece) {
+  std::vector<RunRow> rows;
+  std::string keyBuffer;
+  try {
+    table.readRecords(firstPiece, table.firstRecordLine(), [&](const ForecastRecord& record) {
+      if (record.date) {
+        rows.push_back(
+            {record.line, std::string(runKey(record, keyBuffer)), record.date, record.slashed});
+      }
+    });
+  } catch (const InputProblem&) {
+    // Stated where the piece is read for its rows.
+  }
+  const auto settled = settleSlashOrder(rows);
+  if (const auto* problem = std::get_if<InputProblem>(&settled)) return *problem;
+  if (const auto order = std::get<std::optional<SlashDates>>(settled)) {
+    table.settleSlashDates(*order);
+  }
+  return std::nullopt;
+}
+
+void printGaps(std::ostream& err, const std::string& inputName,
+               const std::vector<InputProblem>& gaps) {
+  for (const InputProblem& gap : gaps) {
+    err << kMessagePrefix << inputName << ": note: line " << gap.line << ": " << gap.message
+        << '\n';
+  }
 }
 
 struct SiteOption {
@@ -105,8 +170,13 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
         SiteOption{request.windSensorHeight, ForecastField::WindHeight, "--wind-height",
                    defaults.windSensorHeight}}) {
     if (!option.text) continue;
-    const double value = valueOfText(*option.text);
     const AcceptedRange range = *fieldRange(option.field, request.units, std::nullopt);
+    double value = 0;
+    try {
+      value = valueOfText(*option.text);
+    } catch (const Failure&) {
+      value = std::numeric_limits<double>::infinity();  // beyond any range
+    }
     if (!(value >= range.low && value <= range.high)) {
       return std::string(option.name) + " " + *option.text + " is outside " +
              numberField(range.low) + " to " + numberField(range.high);
@@ -118,13 +188,13 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
 
 // What the table itself says of its site where the command line says nothing: a metadata
 // block's latitude and elevation, a wind header's height.
-std::optional<std::string> takeTableSite(const ForecastReader& header,
-                                         BatchSiteDefaults& defaults) {
+std::optional<InputProblem> takeTableSite(const ForecastReader& header,
+                                          BatchSiteDefaults& defaults) {
   for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
                                      std::pair{ForecastField::Elevation, &defaults.elevation}}) {
     if (*value || header.columns().has(field)) continue;
     const MetadataValue named = header.metadataValue(field);
-    if (!named.problem.empty()) return named.problem;
+    if (named.problem) return named.problem;
     if (named.value) *value = *named.value;
   }
   if (!defaults.windSensorHeight) defaults.windSensorHeight = header.headerWindHeight();
@@ -148,7 +218,7 @@ constexpr std::array<ForecastField, 7> kNeededFields{
     ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind};
 
 int reportProblem(std::ostream& err, const std::string& inputName, const InputProblem& problem) {
-  err << inputName << ':' << problem.line << ": " << problem.message << '\n';
+  err << problemLine(inputName, problem) << '\n';
   return kExitFailure;
 }
 
@@ -169,37 +239,38 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   const std::string inputName = fromInput ? kStandardInputName : request.forecast;
   const std::string outputName = request.output.empty() ? kStandardOutputName : request.output;
   const unsigned jobs = std::max(request.jobs, 1U);
+  BatchSiteDefaults defaults;
+  if (auto problem = takeSiteOptions(request, defaults)) {
+    err << "solvek: " << *problem << '\n';
+    return kExitUsage;
+  }
   try {
     std::unique_ptr<std::istream> opened;
     if (!fromInput) opened = disk.openStream(request.forecast);
     Utf16Decoding decoding(*(fromInput ? in : *opened).rdbuf());
     std::istream input(&decoding);
 
-    BatchSiteDefaults defaults;
-    if (auto problem = takeSiteOptions(request, defaults)) {
-      err << "solvek: " << *problem << '\n';
-      return kExitUsage;
-    }
     const ForecastReaderOptions options{request.units, request.columns, request.slashDates, {}};
     auto header = BatchTable::fromHeader(input, options);
     if (const auto* problem = std::get_if<InputProblem>(&header)) {
       return reportProblem(err, inputName, *problem);
     }
-    const BatchTable& table = std::get<BatchTable>(header);
+    BatchTable& table = std::get<BatchTable>(header);
     if (auto missing = table.header().columns().missing(kNeededFields)) {
-      return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *missing});
+      missing->line = table.firstRecordLine() - 1;
+      return reportProblem(err, inputName, *missing);
     }
     const ColumnPlan& columns = table.header().columns();
     if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
       const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
       if (auto missing = columns.missing(cloud)) {
-        return reportProblem(
-            err, inputName,
-            {table.firstRecordLine() - 1, 0, *missing + ", and there is no rs or sunshine column"});
+        missing->line = table.firstRecordLine() - 1;
+        missing->message += ", and there is no rs or sunshine column";
+        return reportProblem(err, inputName, *missing);
       }
     }
     if (auto problem = takeTableSite(table.header(), defaults)) {
-      return reportProblem(err, inputName, {1, 0, *problem});
+      return reportProblem(err, inputName, *problem);
     }
     for (const std::string& note : table.header().columns().notes)
       err << "solvek: " << inputName << ": " << note << '\n';
@@ -213,12 +284,18 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     // fraction stops the table before its first line.
     BatchPiece first;
     bool firstWaits = chunks.next(first.input);
+    if (firstWaits && !request.slashDates && columns.has(ForecastField::Date)) {
+      if (auto problem = settleDates(table, first.input)) {
+        return reportProblem(err, inputName, *problem);
+      }
+    }
     if (CloudShareCheck cloud(columns); firstWaits && cloud.active()) {
       table.readRecords(first.input, table.firstRecordLine(), [&](const ForecastRecord& record) {
         cloud.take(record.value(ForecastField::Cloud));
       });
       if (auto ambiguous = cloud.problem()) {
-        return reportProblem(err, inputName, {table.firstRecordLine() - 1, 0, *ambiguous});
+        ambiguous->line = table.firstRecordLine() - 1;
+        return reportProblem(err, inputName, *ambiguous);
       }
     }
 
@@ -234,6 +311,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     if (request.format == BatchFormat::Csv && request.part == 1) sink.write(batchCsvHeader());
 
     int nextLine = table.firstRecordLine();
+    std::optional<DayRuns::Day> lastDay;
     std::size_t rows = 0;
     std::size_t invalidRows = 0;
     SkippedLines skipped;
@@ -250,10 +328,23 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
         },
         [&](BatchPiece& piece) { workPiece(piece, table, defaults, request); },
         [&](BatchPiece& piece) {
+          // The piece's first row against the last of the piece above.
+          if (lastDay && piece.firstDay) {
+            DayRuns seam;
+            seam.take(lastDay->line, lastDay->key, lastDay->date);
+            if (auto problem =
+                    seam.take(piece.firstDay->line, piece.firstDay->key, piece.firstDay->date)) {
+              throw *problem;
+            }
+            printGaps(err, inputName, seam.takeNotes());
+          }
+          printGaps(err, inputName, piece.gaps);
+          if (piece.lastDay) lastDay = std::move(piece.lastDay);
           sink.write(piece.output);
           rows += piece.rows;
           invalidRows += piece.invalidRows;
           skipped.add(piece.skipped);
+          if (piece.stop) throw *piece.stop;
         },
     };
     runInOrder(jobs, 2 * std::size_t{jobs}, steps);
@@ -274,6 +365,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   } catch (const OutputUnwritable&) {
     return complain.about(outputName, "cannot be written");
   } catch (const Failure& failure) {
+    // Only the disk's failures are the input's or the output's; any other is a fault.
+    if (failure.location == FailureLocation::Unspecified) throw;
     if (failure.location == FailureLocation::DiskRead) {
       return complain.about(inputName, failureText(failure));
     }

@@ -25,8 +25,8 @@ struct BatchRequest {
   std::optional<std::string> elevation;
   std::optional<std::string> windSensorHeight;
   ColumnChoices columns;
-  SlashDates slashDates = SlashDates::MonthFirst;
-  unsigned jobs = 1;  // threads that compute rows
+  std::optional<SlashDates> slashDates;  // nothing: as the runs of days show
+  unsigned jobs = 1;                     // threads that compute rows
   // The part of a table split by lines (GNU parallel's {#}): only the first prints the CSV
   // header, so that the parts joined read as one run's output.
   unsigned part = 1;

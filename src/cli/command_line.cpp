@@ -10,6 +10,7 @@
 
 #include "cli/batch_command.hpp"
 #include "cli/commands.hpp"
+#include "cli/table_options.hpp"
 #include "core/ascii.hpp"
 #include "forecast_input/forecast_values.hpp"
 
@@ -102,7 +103,8 @@ constexpr const char* kDetails =
     "--help, --version        this text; the version\n"
     "\n"
     "Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong\n"
-    "command line. Without arguments SOLVEK runs full-screen. See solvek(1).\n";
+    "command line, an option's value included; 3 an internal fault. Without\n"
+    "arguments SOLVEK runs full-screen. See solvek(1).\n";
 
 constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 
@@ -172,15 +174,17 @@ struct TableOptions {
 };
 
 void addTableOptions(CLI::App& command, TableOptions& options) {
-  command.add_option("--column", options.columns);
-  command.add_option("--unit", options.units);
+  // One value to each, however often given: "--unit wind=mph SITE FILE" leaves SITE and FILE
+  // to the positionals.
+  command.add_option("--column", options.columns)->allow_extra_args(false);
+  command.add_option("--unit", options.units)->allow_extra_args(false);
   command.add_option("--date-format", options.dateFormat)
       ->check(CLI::IsMember(namesOf(kDateFormats)));
 }
 
 // The table options taken, or why they cannot be.
 std::optional<std::string> takeTableOptions(const TableOptions& options, ColumnChoices& choices,
-                                            SlashDates& slashDates) {
+                                            std::optional<SlashDates>& slashDates) {
   for (const std::string& column : options.columns) {
     if (auto problem = addColumnChoice(choices, column)) return problem;
   }

@@ -26,8 +26,8 @@ struct ImportRequest {
   std::optional<std::string> windSensorHeight;
   std::string unitsWord;  // "English" or "metric"
   ColumnChoices columns;
-  SlashDates slashDates = SlashDates::MonthFirst;
-  bool allowEmpty = false;  // a forecast of no rows may empty the table
+  std::optional<SlashDates> slashDates;  // nothing: as the run of days shows
+  bool allowEmpty = false;               // a forecast of no rows may empty the table
 };
 
 /// What `solvek eto` was asked to print.

@@ -2,7 +2,9 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <variant>
 
+#include "batch/problem_wording.hpp"
 #include "cli/commands.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
@@ -44,9 +46,7 @@ struct Complaint {
     err << kMessagePrefix << subject << ": note: " << text << '\n';
   }
   int at(const std::string& forecast, const InputProblem& problem) const {
-    err << forecast << ':' << problem.line;
-    if (problem.column > 0) err << ':' << problem.column;
-    err << ": " << problem.message << '\n';
+    err << problemLine(forecast, problem) << '\n';
     return kExitFailure;
   }
 };
@@ -59,17 +59,16 @@ std::string wholeNumberText(double value) {
 
 // What --create takes from the forecast where the command line gives
 // nothing: latitude and elevation from its metadata, the wind sensor height
-// from its wind header. Nothing when all is there, else the usage problem.
-std::optional<std::string> completeFromForecast(ImportRequest& request,
-                                                const ForecastReader& reader,
-                                                const std::string& forecastName,
-                                                const Complaint& complain) {
+// from its wind header. Nothing when all is there, else the usage problem or the forecast's.
+std::optional<std::variant<std::string, InputProblem>> completeFromForecast(
+    ImportRequest& request, const ForecastReader& reader, const std::string& forecastName,
+    const Complaint& complain) {
   std::string taken;
   for (const auto& [field, text] : {std::pair{ForecastField::Latitude, &request.latitude},
                                     std::pair{ForecastField::Elevation, &request.elevation}}) {
     if (*text) continue;
     const MetadataValue named = reader.metadataValue(field);
-    if (!named.problem.empty()) return named.problem;
+    if (named.problem) return *named.problem;
     if (!named.value) continue;
     *text = field == ForecastField::Elevation ? wholeNumberText(*named.value)
                                               : numberField(*named.value);
@@ -85,10 +84,14 @@ std::optional<std::string> completeFromForecast(ImportRequest& request,
     }
   }
   if (!taken.empty()) complain.note(forecastName, "the new site takes " + taken);
-  if (!request.latitude) return "--create needs --latitude: the forecast's metadata names none";
-  if (!request.elevation) return "--create needs --elevation: the forecast's metadata names none";
+  if (!request.latitude) {
+    return std::string("--create needs --latitude: the forecast's metadata names none");
+  }
+  if (!request.elevation) {
+    return std::string("--create needs --elevation: the forecast's metadata names none");
+  }
   if (!request.windSensorHeight) {
-    return "--create needs --wind-height: the forecast's wind header names no height";
+    return std::string("--create needs --wind-height: the forecast's wind header names no height");
   }
   return std::nullopt;
 }
@@ -102,6 +105,24 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
   if (auto refused = siteTextProblem(site.description)) return refused;
   site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
   site.values = siteValuesOf(site.description, site.units);
+  return std::nullopt;
+}
+
+// A value given with --latitude, --elevation or --wind-height that no site takes: a wrong
+// command line, named by its option, before any file is read.
+std::optional<std::pair<std::string, std::string>> refusedOption(const ImportRequest& request) {
+  constexpr const char* kAccepted = "0";
+  const std::string name = "SITE";
+  for (const auto& [option, text] :
+       {std::pair{"--latitude", &request.latitude}, std::pair{"--elevation", &request.elevation},
+        std::pair{"--wind-height", &request.windSensorHeight}}) {
+    if (!*text) continue;
+    SiteDescription alone{name, kAccepted, kAccepted, "200", request.unitsWord};
+    if (text == &request.latitude) alone.latitude = **text;
+    if (text == &request.elevation) alone.elevation = **text;
+    if (text == &request.windSensorHeight) alone.windSensorHeight = **text;
+    if (auto refused = siteTextProblem(alone)) return std::pair{std::string(option), *refused};
+  }
   return std::nullopt;
 }
 
@@ -146,6 +167,9 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   LoadedSite site;
   if (request.create) {
+    if (auto refused = refusedOption(request)) {
+      return complain.about(refused->first, refused->second, kExitUsage);
+    }
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
     site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
   } else {
@@ -179,7 +203,10 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   if (request.create) {
     if (auto missing = completeFromForecast(request, reader, forecastName, complain)) {
-      return complain.about(request.site, *missing, kExitUsage);
+      if (const auto* problem = std::get_if<InputProblem>(&*missing)) {
+        return complain.at(forecastName, *problem);
+      }
+      return complain.about(request.site, std::get<std::string>(*missing), kExitUsage);
     }
     if (auto problem = newSite(request, file, site)) return complain.about(request.site, *problem);
   } else {
@@ -190,13 +217,15 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   if (forecast.problem) return complain.at(forecastName, *forecast.problem);
   if (auto unused = reader.columns().notUsedNote(kImportUsedFields))
     complain.note(forecastName, *unused);
-  for (const std::string& note : forecast.notes)
+  for (const std::string& note : forecast.passedOver)
     complain.note(forecastName, note);
   if (forecast.rowCount == 0 && !request.allowEmpty) {
     return complain.about(forecastName,
                           "the forecast has no rows, and importing it would empty the table; "
                           "nothing written (--allow-empty empties it)");
   }
+  for (const InputProblem& gap : forecast.notes)
+    complain.note(forecastName, "line " + std::to_string(gap.line) + ": " + gap.message);
   if (forecast.rowsLeftOut > 0) {
     complain.note(forecastName, "the first " + std::to_string(ForecastTable::kRowCount) +
                                     " rows are taken; " + std::to_string(forecast.rowsLeftOut) +

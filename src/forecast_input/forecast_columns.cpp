@@ -14,26 +14,6 @@ std::string quoted(const std::string& header) {
   return "\"" + echoedText(header) + "\"";
 }
 
-struct Choice {
-  std::string field;
-  std::string value;
-};
-
-std::optional<Choice> splitChoice(const std::string& text) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos) return std::nullopt;
-  return Choice{lowerAscii(trimmedText(text.substr(0, equals))),
-                trimmedText(text.substr(equals + 1))};
-}
-
-std::string fieldList() {
-  std::string names;
-  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
-    names += (i == 0 ? "" : ", ") + std::string(fieldName(static_cast<ForecastField>(i)));
-  }
-  return names;
-}
-
 struct Candidate {
   std::size_t index;
   std::string header;
@@ -56,8 +36,10 @@ std::optional<Candidate> chosen(ForecastField field, const std::vector<Candidate
     for (const Candidate& c : pool)
       headers += (headers.empty() ? "" : " and ") + quoted(c.header);
     if (!plan.problem.empty()) return std::nullopt;
-    plan.problem = "columns " + headers + " could each be " + name +
-                   "; name the one with --column " + name + "=HEADER";
+    plan.problem = InputProblem{0, 0, "columns " + headers + " could each be " + name, field};
+    plan.problem.wayOut = WayOut::NameOneOfThem;
+    for (const Candidate& c : pool)
+      plan.problem.headers.push_back(c.header);
     return std::nullopt;
   }
   if (pool.front().meaning.dailyExtreme) {
@@ -110,8 +92,8 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
       std::string names;
       for (const ForecastField field : fields)
         names += (names.empty() ? "" : " or ") + std::string(fieldName(field));
-      plan.problem = "column " + quoted(text) + " could be " + names +
-                     "; name it with --column FIELD=" + echoedText(text);
+      plan.problem = InputProblem{0,  0,      "column " + quoted(text) + " could be " + names,
+                                  {}, {text}, WayOut::NameFieldOf};
     }
     for (const ForecastField field : fields)
       byField[indexOf(field)].push_back(candidate);
@@ -125,34 +107,6 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
 }
 
 }  // namespace
-
-std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::string& text) {
-  const std::optional<Choice> choice = splitChoice(text);
-  if (!choice || choice->value.empty()) {
-    return "--column takes FIELD=HEADER, such as --column tmax=\"Max Temp\"";
-  }
-  const std::optional<ForecastField> field = fieldNamed(choice->field);
-  if (!field)
-    return "--column: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
-  choices.headers.emplace_back(*field, choice->value);
-  return std::nullopt;
-}
-
-std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::string& text) {
-  const std::optional<Choice> choice = splitChoice(text);
-  if (!choice) return "--unit takes FIELD=UNIT, such as --unit wind=km/h";
-  const std::optional<ForecastField> field = fieldNamed(choice->field);
-  if (!field)
-    return "--unit: no field " + echoedText(choice->field) + "; the fields: " + fieldList();
-  const std::optional<Unit> unit = unitNamed(choice->value);
-  const std::optional<Unit> delivered = deliveredUnit(*field, UnitSystem::Metric);
-  if (!unit || !delivered || quantityOf(*unit) != quantityOf(*delivered)) {
-    return "--unit " + echoedText(choice->field) + ": \"" + echoedText(choice->value) +
-           "\" is no unit of that column";
-  }
-  choices.units.emplace_back(*field, *unit);
-  return std::nullopt;
-}
 
 std::size_t ColumnPlan::weatherCount() const {
   // Columns, not fields: one header that claims three fields is one column.
@@ -170,7 +124,7 @@ bool ColumnPlan::isHeader() const {
   return day && weatherCount() >= kWeatherColumnsOfAHeader;
 }
 
-std::optional<std::string> ColumnPlan::missing(std::span<const ForecastField> required) const {
+std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> required) const {
   std::string unknown;
   for (const std::string& header : unrecognised)
     unknown += (unknown.empty() ? "" : ", ") + quoted(header);
@@ -179,15 +133,13 @@ std::optional<std::string> ColumnPlan::missing(std::span<const ForecastField> re
     const bool dated = has(ForecastField::Date);
     if (field == ForecastField::Month || field == ForecastField::Day) {
       if (dated || has(field)) continue;
-      return "columns month and day, or date, are missing" + among +
-             "; name one with --column date=HEADER";
+      return InputProblem{0,  0,  "columns month and day, or date, are missing" + among,
+                          {}, {}, WayOut::NameDate};
     }
     if (has(field)) continue;
     const std::string name(fieldName(field));
-    std::string lacking = "column " + name + " is missing";
-    lacking += among;
-    lacking += "; name it with --column " + name + "=HEADER";
-    return lacking;
+    return InputProblem{0,     0,  "column " + name + " is missing" + among,
+                        field, {}, WayOut::NameColumn};
   }
   return std::nullopt;
 }
@@ -250,7 +202,7 @@ void CloudShareCheck::take(float percent) {
   anyAboveOne_ = anyAboveOne_ || percent > 1;
 }
 
-std::optional<std::string> CloudShareCheck::problem() const {
+std::optional<InputProblem> CloudShareCheck::problem() const {
   if (!active() || !anyAboveZero_ || anyAboveOne_) return std::nullopt;
   return ambiguousCloudProblem(header_);
 }

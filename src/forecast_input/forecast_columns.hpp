@@ -10,21 +10,16 @@
 
 #include "core/unit_system.hpp"
 #include "forecast_input/forecast_fields.hpp"
+#include "forecast_input/input_problem.hpp"
 #include "forecast_input/reading_notes.hpp"
 
 namespace solvek {
 
-/// What the command line says of the columns: --column FIELD=HEADER and
-/// --unit FIELD=UNIT.
+/// What the user says of the columns: the header of a field, the unit of a field's column.
 struct ColumnChoices {
   std::vector<std::pair<ForecastField, std::string>> headers;
   std::vector<std::pair<ForecastField, Unit>> units;
 };
-
-/// Takes "FIELD=HEADER" for --column and "FIELD=UNIT" for --unit, or says
-/// what is wrong with it.
-std::optional<std::string> addColumnChoice(ColumnChoices& choices, const std::string& text);
-std::optional<std::string> addUnitChoice(ColumnChoices& choices, const std::string& text);
 
 /// One field's column in the records.
 struct PlannedColumn {
@@ -44,7 +39,7 @@ struct ColumnPlan {
   std::vector<std::string> unrecognised;  // headers that no rule claims
   std::vector<UnusedColumn> unused;       // columns no field takes, quality flags among them
   std::vector<std::string> notes;         // for standard error; the plan stands
-  std::string problem;                    // why the plan cannot be used
+  InputProblem problem;                   // why the plan cannot be used
 
   bool has(ForecastField field) const { return columns[indexOf(field)].has_value(); }
   const std::optional<PlannedColumn>& column(ForecastField field) const {
@@ -56,7 +51,7 @@ struct ColumnPlan {
   std::size_t weatherCount() const;
   /// Why the columns cannot serve, the first of `required` missing; a date
   /// stands for month and day.
-  std::optional<std::string> missing(std::span<const ForecastField> required) const;
+  std::optional<InputProblem> missing(std::span<const ForecastField> required) const;
   /// The note of the columns a reading that uses only `used` leaves out.
   std::optional<std::string> notUsedNote(std::span<const ForecastField> used) const;
 
@@ -77,7 +72,7 @@ class CloudShareCheck {
   bool active() const { return !header_.empty(); }
   void take(float percent);  // kMissingValue: none
   /// The problem once every value is taken.
-  std::optional<std::string> problem() const;
+  std::optional<InputProblem> problem() const;
 
  private:
   std::string header_;

@@ -1,5 +1,6 @@
 #include "forecast_input/forecast_dates.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "forecast_input/forecast_text.hpp"
@@ -36,16 +37,21 @@ struct Parts {
   int day = 0;
 };
 
+// YYYY-MM-DD, or YYYYMMDD as compact exports write it.
 std::optional<Parts> isoParts(std::string_view text) {
   std::size_t at = 0;
   const auto year = digitsAt(text, at, 4, 4);
-  if (!year || !separatorAt(text, at, '-')) return std::nullopt;
+  if (!year) return std::nullopt;
+  const bool compact = !separatorAt(text, at, '-');
   const auto month = digitsAt(text, at, 2, 2);
-  if (!month || !separatorAt(text, at, '-')) return std::nullopt;
+  if (!month || (!compact && !separatorAt(text, at, '-'))) return std::nullopt;
   const auto day = digitsAt(text, at, 2, 2);
   if (!day) return std::nullopt;
-  // A time of day after the date is the export's own, not ours to read.
-  if (at != text.size() && text[at] != 'T' && text[at] != ' ') return std::nullopt;
+  // A time of day or a zone after the date is the export's own, not ours to read.
+  const bool after = at != text.size();
+  if (after && text[at] != 'T' && text[at] != ' ' && text[at] != 'Z' && text[at] != '+') {
+    return std::nullopt;
+  }
   return Parts{*year, *month, *day};
 }
 
@@ -64,6 +70,18 @@ std::optional<Parts> separatedParts(std::string_view text, char separator, bool 
 
 }  // namespace
 
+int dayNumber(const CalendarDate& date) {
+  // Days from 1 March of year 0 by the proleptic Gregorian calendar: March first, so that a
+  // leap day ends its year.
+  const int year = date.month <= 2 ? date.year - 1 : date.year;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int yearOfEra = year - era * 400;
+  const int shiftedMonth = date.month > 2 ? date.month - 3 : date.month + 9;
+  const int dayOfYear = (153 * shiftedMonth + 2) / 5 + date.day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra;
+}
+
 bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -71,7 +89,12 @@ bool isLeapYear(int year) {
 DateReading readDate(std::string_view text, SlashDates slashes) {
   std::optional<Parts> parts;
   std::string form = "YYYY-MM-DD";
-  if (text.find('/') != std::string_view::npos) {
+  // A year first is ISO, whatever the time after it writes ("T00:00:00.000Z").
+  const bool yearFirst = text.size() > 4 && std::all_of(text.begin(), text.begin() + 4, isDigit) &&
+                         (text[4] == '-' || isDigit(text[4]));
+  if (yearFirst) {
+    parts = isoParts(text);
+  } else if (text.find('/') != std::string_view::npos) {
     const bool monthFirst = slashes == SlashDates::MonthFirst;
     form = monthFirst ? "MM/DD/YYYY" : "DD/MM/YYYY";
     parts = separatedParts(text, '/', monthFirst);
@@ -83,8 +106,7 @@ DateReading readDate(std::string_view text, SlashDates slashes) {
   }
   if (!parts) {
     return {std::nullopt, "is not a date " + form +
-                              " (YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY, or DD/MM/YYYY with "
-                              "--date-format DD/MM/YYYY)"};
+                              " (YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, DD/MM/YYYY, DD.MM.YYYY)"};
   }
   if (parts->month < 1 || parts->month > 12) {
     return {std::nullopt,

@@ -16,7 +16,8 @@ struct ImportedForecast {
   int rowCount = 0;
   int rowsLeftOut = 0;                  // rows after the twelfth, read but not taken
   std::optional<InputProblem> problem;  // the first, when nothing can be taken
-  std::vector<std::string> notes;       // what was passed over
+  std::vector<InputProblem> notes;      // days missing between rows
+  std::vector<std::string> passedOver;  // lines and rows skipped, as notes
 };
 
 /// The fields a site's table takes from a forecast: a date stands for month and day.
@@ -32,7 +33,8 @@ inline constexpr std::array<ForecastField, 8> kImportedFields{
 
 /// Takes the rows of a forecast whose header the reader has found. An empty
 /// field or -99 is an empty cell; every other value must be one the
-/// spreadsheet accepts in its column, after its unit is converted.
+/// spreadsheet accepts in its column, after its unit is converted. The rows are one run of days
+/// (day_runs.hpp): slashed dates are read the way that makes them consecutive.
 ImportedForecast importForecast(ForecastReader& reader);
 
 }  // namespace solvek

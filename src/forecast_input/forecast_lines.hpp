@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace solvek {
+#include "forecast_input/input_problem.hpp"
 
-/// Where and why a forecast cannot be read or taken; column 0 where the
-/// column is not known.
-struct InputProblem {
-  int line = 0;
-  int column = 0;
-  std::string message;
-};
+namespace solvek {
 
 /// The lines of a forecast from a stream, one at a time: no line is longer
 /// than `kMaxLineBytes` and no more than a limit of bytes is read, so a

@@ -34,7 +34,7 @@ bool betterHeader(const ColumnPlan& plan, const ColumnPlan& than) {
 
 constexpr const char* kNoHeader =
     "no header line naming a date (or month and day) and at least three of tmax, tmin, rhmax, "
-    "rhmin, wind and cloud; --column FIELD=HEADER names a column";
+    "rhmin, wind and cloud";
 constexpr std::array<ForecastField, 2> kDayFields{ForecastField::Month, ForecastField::Day};
 
 }  // namespace
@@ -53,9 +53,10 @@ std::optional<InputProblem> ForecastReader::findHeader() {
       if (!fields) continue;
       ColumnPlan plan = planColumns(*fields, options_.choices);
       if (!plan.isHeader()) {
-        const std::optional<std::string> noDay = plan.missing(kDayFields);
+        std::optional<InputProblem> noDay = plan.missing(kDayFields);
         if (!nearMiss && noDay && plan.weatherCount() >= ColumnPlan::kWeatherColumnsOfAHeader) {
-          nearMiss = InputProblem{lines_.lineNumber(), 0, *noDay};
+          noDay->line = lines_.lineNumber();
+          nearMiss = std::move(noDay);
         }
         continue;
       }
@@ -68,7 +69,8 @@ std::optional<InputProblem> ForecastReader::findHeader() {
       plan_ = std::move(*best);
       headerLine_ = lines_.lineNumber();
       if (!plan_.problem.empty()) {
-        problem_ = InputProblem{headerLine_, 0, plan_.problem};
+        problem_ = plan_.problem;
+        problem_->line = headerLine_;
         return problem_;
       }
       takeMetadata(before);
@@ -76,7 +78,8 @@ std::optional<InputProblem> ForecastReader::findHeader() {
       takeHeaderRows();
       plan_.settleUnits();
       if (!plan_.problem.empty()) {
-        problem_ = InputProblem{headerLine_, 0, plan_.problem};
+        problem_ = plan_.problem;
+        problem_->line = headerLine_;
         return problem_;
       }
       return std::nullopt;
@@ -88,7 +91,7 @@ std::optional<InputProblem> ForecastReader::findHeader() {
   } else if (nearMiss) {
     problem_ = nearMiss;
   } else {
-    problem_ = InputProblem{1, 0, kNoHeader};
+    problem_ = InputProblem{1, 0, kNoHeader, {}, {}, WayOut::NameAnyColumn};
   }
   return problem_;
 }
@@ -114,7 +117,11 @@ bool ForecastReader::isHeaderRow(const std::vector<std::string>& fields) const {
     const std::string text = trimmedText(fields[planned->index]);
     if (text.empty()) continue;
     const auto field = static_cast<ForecastField>(i);
-    if (field == ForecastField::Date && readDate(text, options_.slashDates).date) return false;
+    if (field == ForecastField::Date) {
+      const bool dated = readDate(text, SlashDates::MonthFirst).date.has_value() ||
+                         readDate(text, SlashDates::DayFirst).date.has_value();
+      if (dated) return false;
+    }
     if (field >= ForecastField::Month && !isMissingCode(text)) {
       std::string number = text;
       if (separator_ != ',') std::replace(number.begin(), number.end(), ',', '.');
@@ -151,25 +158,31 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
   // Blocks of lines between blank ones: each of two fields a key and its
   // value, or a line of names over a line of values.
   std::vector<std::vector<std::string>> block;
+  std::vector<int> blockLines;
   const auto endBlock = [&] {
     const bool pairs = !block.empty() && std::all_of(block.begin(), block.end(),
                                                      [](auto& r) { return r.size() == 2; });
     if (pairs) {
-      for (const auto& record : block)
-        metadata_.push_back({trimmedText(record[0]), trimmedText(record[1])});
+      for (std::size_t i = 0; i < block.size(); ++i)
+        metadata_.push_back({trimmedText(block[i][0]), trimmedText(block[i][1]), blockLines[i]});
     } else if (block.size() == 2 && block[0].size() == block[1].size()) {
       for (std::size_t i = 0; i < block[0].size(); ++i)
-        metadata_.push_back({trimmedText(block[0][i]), trimmedText(block[1][i])});
+        metadata_.push_back({trimmedText(block[0][i]), trimmedText(block[1][i]), blockLines[1]});
     }
     block.clear();
+    blockLines.clear();
   };
-  for (const std::string& line : lines) {
-    if (isBlank(line)) {
+  // Every line before the header is kept: the n-th is line n.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (isBlank(lines[i])) {
       endBlock();
       continue;
     }
-    std::optional<std::vector<std::string>> fields = splitLine(line, separator_);
-    if (fields) block.push_back(std::move(*fields));
+    std::optional<std::vector<std::string>> fields = splitLine(lines[i], separator_);
+    if (fields) {
+      block.push_back(std::move(*fields));
+      blockLines.push_back(static_cast<int>(i) + 1);
+    }
   }
   endBlock();
 }
@@ -189,10 +202,12 @@ MetadataValue ForecastReader::metadataValue(ForecastField field) const {
     const bool decimalComma = separator_ != ',';
     FieldValue taken = fieldValue(field, entry.value, unit, options_.units, decimalComma, {});
     if (!taken.problem.empty()) {
-      return {std::nullopt, entry.key, "metadata " + echoedText(entry.key) + ": " + taken.problem};
+      return {std::nullopt, entry.key,
+              InputProblem{entry.line, 0,
+                           "metadata " + echoedText(entry.key) + ": " + taken.problem, field}};
     }
     if (taken.value == kMissingValue) continue;
-    return {taken.value, entry.key, {}};
+    return {taken.value, entry.key, std::nullopt};
   }
   return {};
 }
@@ -209,10 +224,11 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
   record.values.fill(kMissingValue);
   record.site.clear();
   record.date.reset();
+  record.slashed.reset();
   record.problem.clear();
   if (fields.size() != plan_.fieldCount) {
-    record.problem = std::to_string(fields.size()) + " fields where the header names " +
-                     std::to_string(plan_.fieldCount);
+    record.problem.message = std::to_string(fields.size()) + " fields where the header names " +
+                             std::to_string(plan_.fieldCount);
     return;
   }
   const auto text = [&](ForecastField field) {
@@ -222,9 +238,30 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
   if (plan_.has(ForecastField::Date)) {
     const std::string date = text(ForecastField::Date);
     if (!date.empty()) {
-      const DateReading reading = readDate(date, options_.slashDates);
+      const bool slashed = date.find('/') != std::string::npos;
+      if (slashed && !options_.slashDates) {
+        const DateReading monthFirst = readDate(date, SlashDates::MonthFirst);
+        const DateReading dayFirst = readDate(date, SlashDates::DayFirst);
+        if (monthFirst.date || dayFirst.date) {
+          record.slashed = SlashReadings{monthFirst.date, dayFirst.date};
+          record.settle(monthFirst.date ? SlashDates::MonthFirst : SlashDates::DayFirst);
+        } else {
+          // Said of the reading its first number allows: a month when it can be one.
+          const bool monthFirstNumber = date.size() < 2 || date[1] == '/' ||
+                                        (date[0] == '0' || (date[0] == '1' && date[1] <= '2'));
+          record.problem.message = "column date: value \"" + echoedText(date) + "\" " +
+                                   (monthFirstNumber ? monthFirst : dayFirst).problem;
+          record.problem.field = ForecastField::Date;
+          return;
+        }
+      }
+      const DateReading reading =
+          record.date ? DateReading{record.date, {}}
+                      : readDate(date, options_.slashDates.value_or(SlashDates::MonthFirst));
       if (!reading.date) {
-        record.problem = "column date: value \"" + echoedText(date) + "\" " + reading.problem;
+        record.problem.message =
+            "column date: value \"" + echoedText(date) + "\" " + reading.problem;
+        record.problem.field = ForecastField::Date;
         return;
       }
       record.date = reading.date;
@@ -241,11 +278,23 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
     const FieldValue taken = fieldValue(field, text(field), column->unit, options_.units,
                                         decimalComma, record.value(ForecastField::Month));
     if (!taken.problem.empty()) {
-      record.problem = taken.problem;
+      record.problem.message = taken.problem;
+      record.problem.field = field;
+      record.problem.wayOut = taken.wayOut;
       return;
     }
     record.values[i] = taken.value;
   }
+}
+
+bool ForecastRecord::settle(SlashDates order) {
+  if (!slashed) return true;
+  const std::optional<CalendarDate>& reading = slashed->in(order);
+  if (!reading) return false;
+  date = reading;
+  values[indexOf(ForecastField::Month)] = static_cast<float>(reading->month);
+  values[indexOf(ForecastField::Day)] = static_cast<float>(reading->day);
+  return true;
 }
 
 bool ForecastReader::next(ForecastRecord& record) {

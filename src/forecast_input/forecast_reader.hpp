@@ -37,7 +37,7 @@ namespace solvek {
 struct ForecastReaderOptions {
   UnitSystem units = UnitSystem::Metric;  // every value comes out in these
   ColumnChoices choices;
-  SlashDates slashDates = SlashDates::MonthFirst;
+  std::optional<SlashDates> slashDates;  // nothing: as the run of days shows
   std::optional<std::size_t> byteLimit;  // nothing: read to the end
 };
 
@@ -45,25 +45,29 @@ struct ForecastReaderOptions {
 /// spreadsheet checks typed values.
 struct ForecastRecord {
   int line = 0;
-  std::string site;                                 // the site column's text as it stands
-  std::optional<CalendarDate> date;                 // from a date column
+  std::string site;                      // the site column's text as it stands
+  std::optional<CalendarDate> date;      // from a date column
+  std::optional<SlashReadings> slashed;  // with no order given, a date with slashes read both ways
   std::array<float, kForecastFieldCount> values{};  // kMissingValue: empty or no column
-  std::string problem;  // the first value refused, naming its column: the row is not to be used
+  InputProblem problem;  // the first value refused, naming its column: the row is not to be used
 
   float value(ForecastField field) const { return values[indexOf(field)]; }
+  /// Takes the reading of the slashed date in this order; false when it has none.
+  bool settle(SlashDates order);
 };
 
 /// A key and value of the metadata block above the table.
 struct MetadataEntry {
   std::string key;
   std::string value;
+  int line = 0;
 };
 
 /// A site value the metadata block names, converted and checked.
 struct MetadataValue {
   std::optional<float> value;
-  std::string key;      // as the block writes it
-  std::string problem;  // a value the block names but that cannot be taken
+  std::string key;                      // as the block writes it
+  std::optional<InputProblem> problem;  // a value the block names but that cannot be taken
 };
 
 class ForecastReader {

@@ -49,9 +49,6 @@ std::string wayOut(ForecastField field, UnitSystem units) {
     return " (a header such as \"" + std::string(fieldName(field)) + " (" + std::string(example) +
            ")\" is converted)";
   };
-  std::string column = " (if this column is not " + std::string(fieldName(field)) +
-                       ", name the one that is with --column " + std::string(fieldName(field)) +
-                       "=HEADER)";
   switch (field) {
     case ForecastField::TMax:
     case ForecastField::TMin:
@@ -69,7 +66,7 @@ std::string wayOut(ForecastField field, UnitSystem units) {
     case ForecastField::Latitude:
       return " (degrees, north positive: 33.9 S is -33.9)";
     default:
-      return column;
+      return {};
   }
 }
 
@@ -205,7 +202,9 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
     return {kMissingValue, column + withUnit(echoedText(text), from) + " is " +
                                withUnit(numberField(result.value), delivered) + ", " + outside};
   }
-  return {kMissingValue, column + echoedText(text) + " is " + outside + wayOut(field, units)};
+  const std::string hint = wayOut(field, units);
+  return {kMissingValue, column + echoedText(text) + " is " + outside + hint,
+          hint.empty() ? WayOut::OtherColumn : WayOut::None};
 }
 
 }  // namespace solvek

@@ -6,6 +6,7 @@
 
 #include "core/unit_system.hpp"
 #include "forecast_input/forecast_fields.hpp"
+#include "forecast_input/input_problem.hpp"
 #include "model/forecast_table.hpp"
 
 namespace solvek {
@@ -33,10 +34,11 @@ bool isMissingCode(std::string_view text);
 /// number (a decimal comma where `decimalComma`), converted from `unit` into
 /// the field's delivered unit, rounded to single precision, within the
 /// field's range. `problem` says why not, naming the column, the unit and a
-/// way out.
+/// way out; a value in a field's own unit that is outside its range may be in another column.
 struct FieldValue {
   float value = kMissingValue;
   std::string problem;
+  WayOut wayOut = WayOut::None;
 };
 FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
                       UnitSystem units, bool decimalComma, std::optional<float> month);

@@ -16,23 +16,30 @@ std::string counted(int count, std::string_view one, std::string_view many) {
 
 }  // namespace
 
-std::string unknownUnitProblem(std::string_view header, std::string_view unitText,
-                               ForecastField field) {
-  const std::string name(fieldName(field));
-  return "column " + quoted(header) + ": \"" + echoedText(unitText) +
-         "\" is no unit SOLVEK knows; give one with --unit " + name + "=UNIT";
+InputProblem unknownUnitProblem(const std::string& header, std::string_view unitText,
+                                ForecastField field) {
+  return {0,     0,        "column " + quoted(header) + ": \"" + echoedText(unitText) +
+                               "\" is no unit SOLVEK knows",
+          field, {header}, WayOut::GiveUnit};
 }
 
-std::string wrongUnitProblem(std::string_view header, Unit unit, ForecastField field) {
-  const std::string name(fieldName(field));
-  return "column " + quoted(header) + ": " + std::string(unitSymbol(unit)) + " is no unit of " +
-         name + "; give one with --unit " + name + "=UNIT";
+InputProblem wrongUnitProblem(const std::string& header, Unit unit, ForecastField field) {
+  return {0,
+          0,
+          "column " + quoted(header) + ": " + std::string(unitSymbol(unit)) + " is no unit of " +
+              std::string(fieldName(field)),
+          field,
+          {header},
+          WayOut::GiveUnit};
 }
 
-std::string ambiguousCloudProblem(std::string_view header) {
-  return "column " + quoted(header) +
-         ": every value lies between 0 and 1, a fraction or a per cent; say which with "
-         "--unit cloud=0-1 or --unit cloud=%";
+InputProblem ambiguousCloudProblem(const std::string& header) {
+  return {0,
+          0,
+          "column " + quoted(header) + ": every value lies between 0 and 1, a fraction or a per cent",
+          ForecastField::Cloud,
+          {header},
+          WayOut::ChooseCloudShare};
 }
 
 std::optional<std::string> notUsedNote(std::span<const UnusedColumn> columns) {

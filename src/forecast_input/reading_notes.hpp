@@ -1,8 +1,8 @@
 #pragma once
 
 // The reader's words for what it cannot take as it stands and for what it
-// leaves out, in one place: each problem names the column and the way out,
-// and each note what was left and why.
+// leaves out, in one place: each problem names the column and the way out
+// (for the front end to word), each note what was left and why.
 
 #include <cstddef>
 #include <optional>
@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "forecast_input/forecast_fields.hpp"
+#include "forecast_input/input_problem.hpp"
 
 namespace solvek {
 
 /// A column whose unit words name no unit known.
-std::string unknownUnitProblem(std::string_view header, std::string_view unitText,
-                               ForecastField field);
+InputProblem unknownUnitProblem(const std::string& header, std::string_view unitText,
+                                ForecastField field);
 /// A unit of another quantity than the field's: "%" for wind.
-std::string wrongUnitProblem(std::string_view header, Unit unit, ForecastField field);
+InputProblem wrongUnitProblem(const std::string& header, Unit unit, ForecastField field);
 /// A cloud column without a unit whose values all lie between 0 and 1.
-std::string ambiguousCloudProblem(std::string_view header);
+InputProblem ambiguousCloudProblem(const std::string& header);
 
 /// A column of the table that nothing reads.
 struct UnusedColumn {

@@ -325,7 +325,7 @@ TEST(ForecastReader, GivesBatchItsFieldsRowByRowAndGoesOnAfterARefusedRow) {
   ForecastRecord record;
 
   ASSERT_TRUE(reader.next(record));
-  EXPECT_EQ(record.problem, "");
+  EXPECT_EQ(record.problem.message, "");
   EXPECT_EQ(record.line, 2);
   EXPECT_EQ(record.site, "Davis, CA");
   EXPECT_EQ(record.date, (CalendarDate{2028, 7, 1}));
@@ -338,13 +338,13 @@ TEST(ForecastReader, GivesBatchItsFieldsRowByRowAndGoesOnAfterARefusedRow) {
 
   ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.line, 3);
-  EXPECT_EQ(record.problem,
+  EXPECT_EQ(record.problem.message,
             "column tmax: value 55 is outside -20 to 50°C (a header such as \"tmax (°F)\" is "
             "converted)");
   EXPECT_EQ(record.value(ForecastField::Rs), kMissingValue);
 
   ASSERT_TRUE(reader.next(record));
-  EXPECT_EQ(record.problem, "");
+  EXPECT_EQ(record.problem.message, "");
   EXPECT_EQ(record.value(ForecastField::TMax), 35);
   EXPECT_FALSE(reader.next(record));
   EXPECT_FALSE(reader.problem());

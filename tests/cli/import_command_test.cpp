@@ -199,7 +199,7 @@ TEST_F(ImportCommand, EveryFaultInTheForecastIsReportedAndTheSiteFileStaysAsItWa
        "YYYY-MM-DD)"},
       {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n07-01-2024,32,14,80,30,2,10\n",
        "<stdin>:2: column date: value \"07-01-2024\" is not a date YYYY-MM-DD (YYYY-MM-DD, "
-       "MM/DD/YYYY, DD.MM.YYYY, or DD/MM/YYYY with --date-format DD/MM/YYYY)"},
+       "YYYYMMDD, MM/DD/YYYY, DD/MM/YYYY, DD.MM.YYYY)"},
       {"date,tmax,tmin,rhmax,rhmin,wind,cloud\n02/30/2024,32,14,80,30,2,10\n",
        "<stdin>:2: column date: value \"02/30/2024\" has day 30, outside 1 to 29 (as "
        "MM/DD/YYYY)"},
@@ -319,15 +319,15 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
     std::string report;
   } cases[] = {
       {"--latitude", "0.00", "NEW",
-       "solvek: NEW: latitude \"0.00\" is refused: degrees from -90 to 90, negative for south; "
+       "solvek: --latitude: latitude \"0.00\" is refused: degrees from -90 to 90, negative for south; "
        "zero only as 0 or 0.0"},
       {"--latitude", "90.5", "NEW",
-       "solvek: NEW: latitude \"90.5\" is refused: degrees from -90 to 90, negative for south; "
+       "solvek: --latitude: latitude \"90.5\" is refused: degrees from -90 to 90, negative for south; "
        "zero only as 0 or 0.0"},
       {"--elevation", "8000.5", "NEW",
-       "solvek: NEW: elevation \"8000.5\" is refused: from -200 to 8000 (feet or metres)"},
+       "solvek: --elevation: elevation \"8000.5\" is refused: from -200 to 8000 (feet or metres)"},
       {"--wind-height", "24.9", "NEW",
-       "solvek: NEW: wind sensor height \"24.9\" is refused: from 25 to 1000 (inches or "
+       "solvek: --wind-height: wind sensor height \"24.9\" is refused: from 25 to 1000 (inches or "
        "centimetres)"},
       {"--latitude", "38.5", "a<b",
        "solvek: a<b: site name \"a<b\" is refused: a site name is a plain file name without \\ "
@@ -358,7 +358,8 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
     *(std::find(arguments.begin(), arguments.end(), c.option) + 1) = c.value;
     arguments.push_back(c.site);
     const CliRun run = import(arguments, std::string(kHeader) + kWorkedDay);
-    EXPECT_EQ(run.status, 1);
+    // A value of an option is a wrong command line; the others are the site's.
+    EXPECT_EQ(run.status, c.report.starts_with("solvek: --") ? 2 : 1);
     EXPECT_EQ(run.err, c.report + "\n");
   }
   EXPECT_EQ(directory.read("DAVIS.KTD"), fullMetricSite());
