@@ -82,6 +82,12 @@ std::optional<InputProblem> ForecastReader::findHeader() {
         problem_->line = headerLine_;
         return problem_;
       }
+      for (std::size_t i = indexOf(ForecastField::Month); i < kForecastFieldCount; ++i) {
+        if (const auto& column = plan_.columns[i]) {
+          readings_.emplace_back(i, FieldReading(static_cast<ForecastField>(i), column->unit,
+                                                 options_.units, separator_ != ','));
+        }
+      }
       return std::nullopt;
     }
     before.push_back(line_);
@@ -232,11 +238,11 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
     return;
   }
   const auto text = [&](ForecastField field) {
-    return trimmedText(fields[plan_.column(field)->index]);
+    return trimmedView(fields[plan_.column(field)->index]);
   };
   if (plan_.has(ForecastField::Site)) record.site = text(ForecastField::Site);
   if (plan_.has(ForecastField::Date)) {
-    const std::string date = text(ForecastField::Date);
+    const std::string_view date = text(ForecastField::Date);
     if (!date.empty()) {
       const bool slashed = date.find('/') != std::string::npos;
       if (slashed && !options_.slashDates) {
@@ -269,14 +275,11 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
       record.values[indexOf(ForecastField::Day)] = static_cast<float>(reading.date->day);
     }
   }
-  const bool decimalComma = separator_ != ',';
-  // In this order: a day is judged by its row's month.
-  for (std::size_t i = indexOf(ForecastField::Month); i < kForecastFieldCount; ++i) {
+  // In field order: a day is judged by its row's month.
+  for (const auto& [i, reading] : readings_) {
     const auto field = static_cast<ForecastField>(i);
-    const std::optional<PlannedColumn>& column = plan_.column(field);
-    if (!column) continue;
-    const FieldValue taken = fieldValue(field, text(field), column->unit, options_.units,
-                                        decimalComma, record.value(ForecastField::Month));
+    const FieldValue taken = reading.read(trimmedView(fields[plan_.columns[i]->index]),
+                                          record.value(ForecastField::Month));
     if (!taken.problem.empty()) {
       record.problem.message = taken.problem;
       record.problem.field = field;

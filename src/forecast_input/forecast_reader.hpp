@@ -30,6 +30,7 @@
 #include "forecast_input/forecast_dates.hpp"
 #include "forecast_input/forecast_fields.hpp"
 #include "forecast_input/forecast_lines.hpp"
+#include "forecast_input/forecast_values.hpp"
 #include "forecast_input/reading_notes.hpp"
 
 namespace solvek {
@@ -130,6 +131,7 @@ class ForecastReader {
   int headerRows_ = 0;
   bool pending_ = false;  // line_ holds the line after the header rows, not yet read as a record
   SkippedLines skipped_;
+  std::vector<std::pair<std::size_t, FieldReading>> readings_;  // by field, as the header settled
 };
 
 }  // namespace solvek

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +44,26 @@ struct FieldValue {
 };
 FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
                       UnitSystem units, bool decimalComma, std::optional<float> month);
+
+/// One column's values read as fieldValue() reads them, with what depends only
+/// on the column (its units, its range) settled once at the header: a table's
+/// rows then cost only their numbers.
+class FieldReading {
+ public:
+  FieldReading(ForecastField field, std::optional<Unit> unit, UnitSystem units, bool decimalComma);
+  FieldValue read(std::string_view text, std::optional<float> month) const;
+
+ private:
+  static constexpr std::size_t kMonths = 12;
+
+  ForecastField field_;
+  std::optional<Unit> unit_;
+  UnitSystem units_;
+  bool decimalComma_;
+  std::optional<Unit> from_;
+  std::optional<Unit> delivered_;
+  std::optional<AcceptedRange> range_;                           // all but the day's
+  std::array<std::optional<AcceptedRange>, kMonths> dayRanges_;  // the day's, by month
+};
 
 }  // namespace solvek

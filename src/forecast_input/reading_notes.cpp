@@ -18,9 +18,12 @@ std::string counted(int count, std::string_view one, std::string_view many) {
 
 InputProblem unknownUnitProblem(const std::string& header, std::string_view unitText,
                                 ForecastField field) {
-  return {0,     0,        "column " + quoted(header) + ": \"" + echoedText(unitText) +
-                               "\" is no unit SOLVEK knows",
-          field, {header}, WayOut::GiveUnit};
+  return {0,
+          0,
+          "column " + quoted(header) + ": \"" + echoedText(unitText) + "\" is no unit SOLVEK knows",
+          field,
+          {header},
+          WayOut::GiveUnit};
 }
 
 InputProblem wrongUnitProblem(const std::string& header, Unit unit, ForecastField field) {
@@ -34,12 +37,13 @@ InputProblem wrongUnitProblem(const std::string& header, Unit unit, ForecastFiel
 }
 
 InputProblem ambiguousCloudProblem(const std::string& header) {
-  return {0,
-          0,
-          "column " + quoted(header) + ": every value lies between 0 and 1, a fraction or a per cent",
-          ForecastField::Cloud,
-          {header},
-          WayOut::ChooseCloudShare};
+  return {
+      0,
+      0,
+      "column " + quoted(header) + ": every value lies between 0 and 1, a fraction or a per cent",
+      ForecastField::Cloud,
+      {header},
+      WayOut::ChooseCloudShare};
 }
 
 std::optional<std::string> notUsedNote(std::span<const UnusedColumn> columns) {
