@@ -63,9 +63,45 @@ CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& 
   return Fed::Record;
 }
 
+namespace {
+
+bool isFieldBlank(char c, char separator) {
+  return c == ' ' || (c == '\t' && separator != '\t');
+}
+
+// A line without quotes and line ends of its own split where the parser would split it: at
+// every separator, blanks around each field left out. The parser is for the lines that hold
+// quotes, which are few.
+CsvRecordReader::Fed splitPlainLine(std::string_view line, char separator,
+                                    std::vector<std::string>& fields) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  bool any = false;
+  while (true) {
+    const std::size_t end = line.find(separator, start);
+    std::string_view field = line.substr(start, end == std::string_view::npos ? end : end - start);
+    while (!field.empty() && isFieldBlank(field.front(), separator))
+      field.remove_prefix(1);
+    while (!field.empty() && isFieldBlank(field.back(), separator))
+      field.remove_suffix(1);
+    any = any || !field.empty() || end != std::string_view::npos;
+    if (count == fields.size()) fields.emplace_back();
+    fields[count++].assign(field);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  fields.resize(count);
+  return any ? CsvRecordReader::Fed::Record : CsvRecordReader::Fed::Blank;
+}
+
+}  // namespace
+
 CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
                                            std::vector<std::string>& fields) {
   static constexpr char kLineEnd = '\n';
+  if (parser_->pstate == kRecordNotBegun && line.find_first_of("\"\r\n") == std::string_view::npos) {
+    return splitPlainLine(line, separator_, fields);
+  }
   std::size_t parsed = csv_parse(parser_.get(), line.data(), line.size(), fieldOfCollector,
                                  recordOfCollector, collector_.get());
   if (parsed == line.size()) {

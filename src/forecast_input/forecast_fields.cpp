@@ -148,12 +148,6 @@ std::string unitKey(std::string_view text) {
 
 namespace {}  // namespace
 
-std::optional<ForecastColumn> tableColumnOf(ForecastField field) {
-  if (field < ForecastField::Month || field > ForecastField::Cloud) return std::nullopt;
-  return static_cast<ForecastColumn>(indexOf(field) - indexOf(ForecastField::Month) +
-                                     static_cast<std::size_t>(ForecastColumn::Month));
-}
-
 std::string_view fieldName(ForecastField field) {
   return kFieldNames[indexOf(field)];
 }

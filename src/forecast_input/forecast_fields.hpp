@@ -44,7 +44,11 @@ inline constexpr std::array<ForecastField, 6> kWeatherFields{
     ForecastField::RHMin, ForecastField::Wind, ForecastField::Cloud};
 
 /// The day row's column a field fills: month to cloud.
-std::optional<ForecastColumn> tableColumnOf(ForecastField field);
+constexpr std::optional<ForecastColumn> tableColumnOf(ForecastField field) {
+  if (field < ForecastField::Month || field > ForecastField::Cloud) return std::nullopt;
+  return static_cast<ForecastColumn>(indexOf(field) - indexOf(ForecastField::Month) +
+                                     static_cast<std::size_t>(ForecastColumn::Month));
+}
 
 /// The name of a field in messages and in --column and --unit: "tmax".
 std::string_view fieldName(ForecastField field);

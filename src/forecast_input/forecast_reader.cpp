@@ -147,7 +147,10 @@ bool ForecastReader::isSummaryRow(const std::vector<std::string>& fields) const 
       plan_.has(ForecastField::Date) ? ForecastField::Date : ForecastField::Month;
   const auto& planned = plan_.column(where);
   if (!planned || planned->index >= fields.size()) return false;
-  std::string text = lowerAscii(trimmedText(fields[planned->index]));
+  const std::string_view field = trimmedView(fields[planned->index]);
+  // A date or a number, as nearly every row has there, is no summary's word.
+  if (field.empty() || isDigit(field.front())) return false;
+  std::string text = lowerAscii(field);
   while (!text.empty() && (text.back() == ':' || text.back() == '.'))
     text.pop_back();
   return std::find(kSummaryWords.begin(), kSummaryWords.end(), text) != kSummaryWords.end();

@@ -253,7 +253,8 @@ std::optional<double> plainDecimal(std::string_view text) {
 }  // namespace
 
 FieldValue FieldReading::read(std::string_view text, std::optional<float> month) const {
-  if (isMissingCode(text)) return {};
+  const bool numeric = !text.empty() && (isDigit(text.front()) || text.front() == '-');
+  if (!numeric && isMissingCode(text)) return {};
   constexpr std::size_t kLongestCopied = 40;
   std::array<char, kLongestCopied> copy{};
   std::string_view number = text;
