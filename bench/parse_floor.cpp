@@ -110,6 +110,5 @@ int main(int argc, char** argv) {
   }
   std::fclose(in);
   std::fclose(out);
-  std::fprintf(stderr, "%zu rows\n", rows);
-  return 0;
+  return rows > 0 ? 0 : 1;
 }

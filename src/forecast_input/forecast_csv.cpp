@@ -99,7 +99,11 @@ CsvRecordReader::Fed splitPlainLine(std::string_view line, char separator,
 CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
                                            std::vector<std::string>& fields) {
   static constexpr char kLineEnd = '\n';
-  if (parser_->pstate == kRecordNotBegun && line.find_first_of("\"\r\n") == std::string_view::npos) {
+  // Two scans for one character each: find_first_of would look up every character in turn.
+  const bool plain = line.find('"') == std::string_view::npos &&
+                     line.find('\r') == std::string_view::npos &&
+                     line.find('\n') == std::string_view::npos;
+  if (parser_->pstate == kRecordNotBegun && plain) {
     return splitPlainLine(line, separator_, fields);
   }
   std::size_t parsed = csv_parse(parser_.get(), line.data(), line.size(), fieldOfCollector,
