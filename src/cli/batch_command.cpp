@@ -15,6 +15,7 @@
 #include "batch/problem_wording.hpp"
 #include "batch/record_chunks.hpp"
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
@@ -221,14 +222,6 @@ int reportProblem(std::ostream& err, const std::string& inputName, const InputPr
   err << problemLine(inputName, problem) << '\n';
   return kExitFailure;
 }
-
-struct Complaint {
-  std::ostream& err;
-  int about(const std::string& subject, const std::string& problem) const {
-    err << "solvek: " << subject << ": " << problem << '\n';
-    return kExitFailure;
-  }
-};
 
 }  // namespace
 

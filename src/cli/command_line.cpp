@@ -39,10 +39,10 @@ constexpr const char* kSynopsis =
 constexpr const char* kDetails =
     "\n"
     "eto     prints each site and its forecast with the Penman, Hargreaves and\n"
+    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "        A directory DIR stands for every site file in it, in byte order of\n"
     "        name; --files-from reads more paths from LIST, one a line (- is\n"
     "        standard input). Each site is printed as it is read.\n"
-    "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
@@ -110,7 +110,8 @@ constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 
 const std::map<std::string, ReportFormat> kFormats{
     {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
-const std::map<std::string, std::string> kUnitsWords{{"english", "English"}, {"metric", "metric"}};
+const std::map<std::string, UnitSystem> kUnitSystems{{"english", UnitSystem::English},
+                                                     {"metric", UnitSystem::Metric}};
 
 const std::map<std::string, SlashDates> kDateFormats{{"MM/DD/YYYY", SlashDates::MonthFirst},
                                                      {"DD/MM/YYYY", SlashDates::DayFirst}};
@@ -243,8 +244,9 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   CLI::Option* latitudeOption = import->add_option("--latitude", latitude)->needs(create);
   CLI::Option* elevationOption = import->add_option("--elevation", elevation)->needs(create);
   CLI::Option* windOption = import->add_option("--wind-height", windHeight)->needs(create);
-  CLI::Option* unitsOption = import->add_option("--units", request.unitsWord)
-                                 ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case))
+  std::string importUnits;
+  CLI::Option* unitsOption = import->add_option("--units", importUnits)
+                                 ->check(CLI::IsMember(namesOf(kUnitSystems), CLI::ignore_case))
                                  ->needs(create);
   create->needs(unitsOption);
   addTableOptions(*import, importTable);
@@ -261,7 +263,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   batch->add_option("--format", batchFormat)->check(CLI::IsMember(namesOf(kBatchFormats)));
   batch->add_option("--output", batchRequest.output);
   batch->add_option("--units", batchUnits)
-      ->check(CLI::IsMember(namesOf(kUnitsWords), CLI::ignore_case));
+      ->check(CLI::IsMember(namesOf(kUnitSystems), CLI::ignore_case));
   std::string batchLatitude;
   std::string batchElevation;
   std::string batchWindHeight;
@@ -293,8 +295,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
 
   if (batch->parsed()) {
     batchRequest.format = kBatchFormats.at(batchFormat);
-    batchRequest.units =
-        lowerAscii(batchUnits) == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    batchRequest.units = kUnitSystems.at(lowerAscii(batchUnits));
     if (auto problem =
             takeSiteNumbers({SiteNumberOption{batchLatitudeOption, batchLatitude,
                                               &batchRequest.latitude, kLatitudeForm},
@@ -332,7 +333,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   if (auto problem = takeTableOptions(importTable, request.columns, request.slashDates)) {
     return usageError(*problem, err);
   }
-  if (request.create) request.unitsWord = kUnitsWords.at(lowerAscii(request.unitsWord));
+  if (request.create) request.units = kUnitSystems.at(lowerAscii(importUnits));
   return runImport(request, disk, in, out, err);
 }
 

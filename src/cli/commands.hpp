@@ -24,7 +24,7 @@ struct ImportRequest {
   std::optional<std::string> latitude;
   std::optional<std::string> elevation;
   std::optional<std::string> windSensorHeight;
-  std::string unitsWord;  // "English" or "metric"
+  UnitSystem units = UnitSystem::English;
   ColumnChoices columns;
   std::optional<SlashDates> slashDates;  // nothing: as the run of days shows
   bool allowEmpty = false;               // a forecast of no rows may empty the table

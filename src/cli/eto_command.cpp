@@ -3,10 +3,11 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
+#include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "model/loaded_site.hpp"
-#include "model/site_argument.hpp"
 #include "reports/report_output.hpp"
 #include "reports/site_report.hpp"
 
@@ -43,8 +44,7 @@ class EtoRun {
   }
 
   void complain(const std::string& subject, const std::string& problem) {
-    err_ << kMessagePrefix << subject << ": " << problem << '\n';
-    status_ = kExitFailure;
+    status_ = Complaint{err_}.about(subject, problem);
   }
 
   void print(const std::string& subject, const std::string& file) {

@@ -6,6 +6,8 @@
 
 #include "batch/problem_wording.hpp"
 #include "cli/commands.hpp"
+#include "cli/complaint.hpp"
+#include "cli/site_argument.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
@@ -14,7 +16,6 @@
 #include "forecast_input/forecast_values.hpp"
 #include "forecast_input/text_encoding.hpp"
 #include "model/loaded_site.hpp"
-#include "model/site_argument.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 #include "reports/report_output.hpp"
@@ -33,23 +34,6 @@ constexpr std::size_t kForecastByteLimit = std::size_t{4} * 1024 * 1024;
 bool isStandardInput(const std::string& forecast) {
   return forecast == "-";
 }
-
-// Reports on standard error and gives the failing status.
-struct Complaint {
-  std::ostream& err;
-  int about(const std::string& subject, const std::string& problem,
-            int status = kExitFailure) const {
-    err << kMessagePrefix << subject << ": " << problem << '\n';
-    return status;
-  }
-  void note(const std::string& subject, const std::string& text) const {
-    err << kMessagePrefix << subject << ": note: " << text << '\n';
-  }
-  int at(const std::string& forecast, const InputProblem& problem) const {
-    err << problemLine(forecast, problem) << '\n';
-    return kExitFailure;
-  }
-};
 
 // A site text from a number the forecast gives: whole feet, metres, inches
 // or centimetres are as close as a site needs.
@@ -101,9 +85,9 @@ std::optional<std::string> newSite(const ImportRequest& request, const std::stri
                                    LoadedSite& site) {
   site.file = file;
   site.description = {siteNameOf(file), *request.latitude, *request.elevation,
-                      *request.windSensorHeight, request.unitsWord};
+                      *request.windSensorHeight, unitsWordFor(request.units)};
   if (auto refused = siteTextProblem(site.description)) return refused;
-  site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+  site.units = request.units;
   site.values = siteValuesOf(site.description, site.units);
   return std::nullopt;
 }
@@ -117,7 +101,7 @@ std::optional<std::pair<std::string, std::string>> refusedOption(const ImportReq
        {std::pair{"--latitude", &request.latitude}, std::pair{"--elevation", &request.elevation},
         std::pair{"--wind-height", &request.windSensorHeight}}) {
     if (!*text) continue;
-    SiteDescription alone{name, kAccepted, kAccepted, "200", request.unitsWord};
+    SiteDescription alone{name, kAccepted, kAccepted, "200", unitsWordFor(request.units)};
     if (text == &request.latitude) alone.latitude = **text;
     if (text == &request.elevation) alone.elevation = **text;
     if (text == &request.windSensorHeight) alone.windSensorHeight = **text;
@@ -171,7 +155,7 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
       return complain.about(refused->first, refused->second, kExitUsage);
     }
     if (auto problem = existsAlready(disk, file)) return complain.about(request.site, *problem);
-    site.units = request.unitsWord == kMetricWord ? UnitSystem::Metric : UnitSystem::English;
+    site.units = request.units;
   } else {
     SiteReading reading = readSite(disk, siteFileOnDisk(disk, file));
     if (!reading.site) return complain.about(request.site, reading.problem);

@@ -4,6 +4,9 @@
 
 namespace solvek {
 
+/// The length of each month, January first, in a year without leap days.
+inline constexpr std::array<int, 12> kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 /// Month lengths of a year without leap days, and the days before each month.
 struct CalendarTables {
   std::array<float, 13> daysInMonth{};     // index 1..12; February always 28
@@ -12,9 +15,8 @@ struct CalendarTables {
 
 constexpr CalendarTables makeCalendarTables() {
   CalendarTables tables;
-  constexpr std::array<float, 12> kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (int month = 1; month <= 12; ++month) {
-    tables.daysInMonth[month] = kMonthLengths[month - 1];
+    tables.daysInMonth[month] = static_cast<float>(kMonthLengths[month - 1]);
     tables.cumulativeDays[month] = tables.cumulativeDays[month - 1] + tables.daysInMonth[month];
   }
   return tables;

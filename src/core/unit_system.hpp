@@ -27,8 +27,12 @@ constexpr UnitSystem otherUnitSystem(UnitSystem units) {
 inline constexpr std::string_view kEnglishWord = "English";
 inline constexpr std::string_view kMetricWord = "metric";
 
+constexpr std::string_view unitsWordOf(UnitSystem units) {
+  return units == UnitSystem::Metric ? kMetricWord : kEnglishWord;
+}
+
 inline std::string unitsWordFor(UnitSystem units) {
-  return std::string(units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
+  return std::string(unitsWordOf(units));
 }
 
 /// The unit system a units word names exactly; nothing for any other word.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace solvek {
 
@@ -21,6 +22,15 @@ enum class ForecastColumn {
 };
 
 inline constexpr int kColumnCount = static_cast<int>(ForecastColumn::EToHargreaves);
+
+/// Each column's name in the tables read and the reports written: "tmax".
+inline constexpr std::array<std::string_view, kColumnCount> kColumnNames{
+    "month", "day",  "tmax",  "tmin",       "rhmax",
+    "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves"};
+
+constexpr std::string_view columnName(ForecastColumn column) {
+  return kColumnNames.at(static_cast<std::size_t>(column) - 1);
+}
 
 /// A cell that holds exactly this number is empty.
 inline constexpr float kMissingValue = -99;

@@ -9,10 +9,10 @@ namespace {
 // The parser's state between records, as its header declares it.
 constexpr int kRecordNotBegun = 0;
 
-int isBlank(unsigned char c) {
+int isSpace(unsigned char c) {
   return c == ' ' ? 1 : 0;
 }
-int isBlankOrTab(unsigned char c) {
+int isSpaceOrTab(unsigned char c) {
   return c == ' ' || c == '\t' ? 1 : 0;
 }
 
@@ -47,7 +47,7 @@ CsvRecordReader::CsvRecordReader(char separator)
   if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
   csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
   // A tab that separates fields is no blank around one.
-  csv_set_space_func(parser_.get(), separator == '\t' ? isBlank : isBlankOrTab);
+  csv_set_space_func(parser_.get(), separator == '\t' ? isSpace : isSpaceOrTab);
 }
 
 CsvRecordReader::~CsvRecordReader() {

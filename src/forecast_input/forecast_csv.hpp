@@ -36,7 +36,6 @@ class CsvRecordReader {
   /// 1) and what is wrong.
   int problemColumn() const { return problemColumn_; }
   const std::string& problem() const { return problem_; }
-  char separator() const { return separator_; }
 
   /// What the parser's callbacks fill.
   struct Collector;

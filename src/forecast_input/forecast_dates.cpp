@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/calendar_tables.hpp"
 #include "forecast_input/forecast_text.hpp"
+
 namespace solvek {
 
 namespace {
 
-constexpr std::array<int, 12> kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int kFebruary = 2;
 
 // Reads `minimum` to `maximum` digits at `at`, moving past them.

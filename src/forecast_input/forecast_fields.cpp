@@ -10,10 +10,6 @@ namespace solvek {
 
 namespace {
 
-constexpr std::array<std::string_view, kForecastFieldCount> kFieldNames{
-    "site", "date",  "month",    "day",       "tmax",        "tmin", "rhmax",   "rhmin",
-    "wind", "cloud", "latitude", "elevation", "wind_height", "rs",   "sunshine"};
-
 struct UnitSpelling {
   std::string_view text;  // as unitKey() gives it: lower case letters, digits, % and °
   Unit unit;
@@ -146,15 +142,9 @@ std::string unitKey(std::string_view text) {
   return key;
 }
 
-namespace {}  // namespace
-
-std::string_view fieldName(ForecastField field) {
-  return kFieldNames[indexOf(field)];
-}
-
 std::optional<ForecastField> fieldNamed(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-    if (kFieldNames[i] == name) return static_cast<ForecastField>(i);
+  for (const ForecastFieldEntry& entry : kForecastFields) {
+    if (entry.name == name) return entry.field;
   }
   return std::nullopt;
 }

@@ -11,20 +11,26 @@
 
 namespace solvek {
 
+/// The reader's field of a day row's column: after the site and the date,
+/// in the day row's order.
+constexpr int dayRowField(ForecastColumn column) {
+  return 1 + static_cast<int>(column);
+}
+
 /// What a column of a forecast table holds. `import` takes the day and the
 /// weather; `batch` also the site's own values, measured radiation and
 /// sunshine.
 enum class ForecastField {
   Site,  // any text naming the site or station
   Date,
-  Month,
-  Day,
-  TMax,
-  TMin,
-  RHMax,
-  RHMin,
-  Wind,
-  Cloud,
+  Month = dayRowField(ForecastColumn::Month),
+  Day = dayRowField(ForecastColumn::Day),
+  TMax = dayRowField(ForecastColumn::TMax),
+  TMin = dayRowField(ForecastColumn::TMin),
+  RHMax = dayRowField(ForecastColumn::RHMax),
+  RHMin = dayRowField(ForecastColumn::RHMin),
+  Wind = dayRowField(ForecastColumn::Wind),
+  Cloud = dayRowField(ForecastColumn::Cloud),
   Latitude,
   Elevation,
   WindHeight,
@@ -33,10 +39,49 @@ enum class ForecastField {
 };
 
 inline constexpr std::size_t kForecastFieldCount = 15;
+static_assert(static_cast<int>(ForecastField::Month) == static_cast<int>(ForecastField::Date) + 1,
+              "the day row's fields follow the date");
 
 constexpr std::size_t indexOf(ForecastField field) {
   return static_cast<std::size_t>(field);
 }
+
+/// A field as the reader knows it: its name in messages and in --column and
+/// --unit ("tmax"), and the day row's column it fills, month to cloud.
+struct ForecastFieldEntry {
+  ForecastField field;
+  std::string_view name;
+  std::optional<ForecastColumn> column;
+};
+
+/// Every field, in the order of ForecastField; the day row's fields take the
+/// names of their columns.
+inline constexpr std::array<ForecastFieldEntry, kForecastFieldCount> kForecastFields{{
+    {ForecastField::Site, "site", std::nullopt},
+    {ForecastField::Date, "date", std::nullopt},
+    {ForecastField::Month, columnName(ForecastColumn::Month), ForecastColumn::Month},
+    {ForecastField::Day, columnName(ForecastColumn::Day), ForecastColumn::Day},
+    {ForecastField::TMax, columnName(ForecastColumn::TMax), ForecastColumn::TMax},
+    {ForecastField::TMin, columnName(ForecastColumn::TMin), ForecastColumn::TMin},
+    {ForecastField::RHMax, columnName(ForecastColumn::RHMax), ForecastColumn::RHMax},
+    {ForecastField::RHMin, columnName(ForecastColumn::RHMin), ForecastColumn::RHMin},
+    {ForecastField::Wind, columnName(ForecastColumn::Wind), ForecastColumn::Wind},
+    {ForecastField::Cloud, columnName(ForecastColumn::Cloud), ForecastColumn::Cloud},
+    {ForecastField::Latitude, "latitude", std::nullopt},
+    {ForecastField::Elevation, "elevation", std::nullopt},
+    {ForecastField::WindHeight, "wind_height", std::nullopt},
+    {ForecastField::Rs, "rs", std::nullopt},
+    {ForecastField::Sunshine, "sunshine", std::nullopt},
+}};
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kForecastFields.size(); ++i) {
+        if (indexOf(kForecastFields[i].field) != i) return false;
+      }
+      return kForecastFields.back().field == ForecastField::Sunshine;
+    }(),
+    "kForecastFields lists every field in the order of ForecastField");
 
 /// The six weather columns of a day row.
 inline constexpr std::array<ForecastField, 6> kWeatherFields{
@@ -45,14 +90,29 @@ inline constexpr std::array<ForecastField, 6> kWeatherFields{
 
 /// The day row's column a field fills: month to cloud.
 constexpr std::optional<ForecastColumn> tableColumnOf(ForecastField field) {
-  if (field < ForecastField::Month || field > ForecastField::Cloud) return std::nullopt;
-  return static_cast<ForecastColumn>(indexOf(field) - indexOf(ForecastField::Month) +
-                                     static_cast<std::size_t>(ForecastColumn::Month));
+  return kForecastFields.at(indexOf(field)).column;
 }
 
 /// The name of a field in messages and in --column and --unit: "tmax".
-std::string_view fieldName(ForecastField field);
+constexpr std::string_view fieldName(ForecastField field) {
+  return kForecastFields.at(indexOf(field)).name;
+}
 std::optional<ForecastField> fieldNamed(std::string_view name);
+
+/// The reader's fields of the day row are the table's columns it reads:
+/// Month to Cloud, every weather column among them.
+static_assert(
+    [] {
+      int filled = 0;
+      for (const ForecastFieldEntry& entry : kForecastFields) {
+        if (entry.column) ++filled;
+      }
+      for (const ForecastField field : kWeatherFields) {
+        if (!tableColumnOf(field)) return false;
+      }
+      return filled == static_cast<int>(ForecastColumn::Cloud);
+    }(),
+    "the reader fills the day row's columns month to cloud");
 
 /// The unit a field's values come out of the reader in: the site's units for
 /// the day row and the site's texts, degrees for latitude, MJ/m2/day for

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
 
-bool isBlank(const std::string& line) {
+bool isBlankLine(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
 }
 
@@ -183,7 +183,7 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
   };
   // Every line before the header is kept: the n-th is line n.
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (isBlank(lines[i])) {
+    if (isBlankLine(lines[i])) {
       endBlock();
       continue;
     }

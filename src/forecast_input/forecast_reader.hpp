@@ -86,8 +86,6 @@ class ForecastReader {
   std::optional<InputProblem> findHeader();
 
   const ColumnPlan& columns() const { return plan_; }
-  const std::vector<MetadataEntry>& metadata() const { return metadata_; }
-  char separator() const { return separator_; }
   int headerLine() const { return headerLine_; }
 
   /// Latitude or elevation from the metadata block: elevation in metres

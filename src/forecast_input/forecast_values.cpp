@@ -8,6 +8,7 @@
 
 #include "core/failure.hpp"
 #include "core/number_text.hpp"
+#include "core/utf8.hpp"
 #include "forecast_input/forecast_text.hpp"
 #include "model/site_opening.hpp"
 
@@ -18,20 +19,6 @@ namespace {
 constexpr std::size_t kEchoCharacters = 40;
 constexpr AcceptedRange kRsRange{0, 50};
 constexpr AcceptedRange kSunshineRange{0, 24};
-
-// The length of the UTF-8 sequence at the start, or 0 when it is none.
-std::size_t utf8Length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
 
 std::string rangeText(const AcceptedRange& range) {
   return numberField(range.low) + " to " + numberField(range.high);
@@ -83,7 +70,10 @@ std::string echoedText(std::string_view text) {
   while (!text.empty()) {
     if (characters == kEchoCharacters) return shown + "...";
     const auto byte = static_cast<unsigned char>(text[0]);
-    std::size_t length = byte >= 0x20 && byte < 0x7F ? 1 : utf8Length(text);
+    // Controls are escaped, printable ASCII and other characters shown.
+    std::size_t length = byte >= 0x20 && byte < 0x7F ? 1
+                         : byte < 0x80               ? 0
+                                                     : utf8CharacterAt(text, 0).length;
     if (length == 0) {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
@@ -134,9 +124,6 @@ bool isDecimalNumber(std::string_view text, bool exponent) {
 
 std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
                                         std::optional<float> month) {
-  const auto limits = [](SiteLimits site) {
-    return AcceptedRange{static_cast<float>(site.low), static_cast<float>(site.high)};
-  };
   switch (field) {
     case ForecastField::Day: {
       ForecastTable row;
@@ -144,11 +131,11 @@ std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
       return typedValueRange(row, 1, ForecastColumn::Day, units);
     }
     case ForecastField::Latitude:
-      return limits(kLatitudeLimits);
+      return kLatitudeLimits;
     case ForecastField::Elevation:
-      return limits(kElevationLimits);
+      return kElevationLimits;
     case ForecastField::WindHeight:
-      return limits(kWindSensorLimits);
+      return kWindSensorLimits;
     case ForecastField::Rs:
       return kRsRange;
     case ForecastField::Sunshine:

@@ -27,12 +27,15 @@ class ForecastTable {
   std::array<DayRow, kRowCount> rows_{};  // every cell 0 until filled
 };
 
-/// Inclusive bounds of a typed value.
+/// Inclusive bounds of a typed value: of a cell, or of a site's text (the
+/// same numbers in both unit systems there).
 struct AcceptedRange {
   float low;
   float high;
 
-  bool contains(float value) const { return value >= low && value <= high; }
+  // In double, so that a site text's value is held to its bounds before it
+  // is made single; a cell's float compares as it would on its own.
+  bool contains(double value) const { return value >= low && value <= high; }
 };
 
 /// The bounds of a typed Month, TMax, TMin, RHMax, RHMin, Wind or Cloud value. The other

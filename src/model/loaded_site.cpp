@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ascii.hpp"
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/file_text.hpp"
 #include "core/latin1_text.hpp"
 #include "core/number_text.hpp"
-#include "model/site_argument.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kSiteNameRule =
     "a site name is a plain file name without \\ / : * ? \" < > |";
 
-std::string limitsText(SiteLimits limits) {
+std::string limitsText(AcceptedRange limits) {
   return std::to_string(static_cast<int>(limits.low)) + " to " +
          std::to_string(static_cast<int>(limits.high));
 }
@@ -41,6 +41,23 @@ void LoadedSite::computeAllRows() {
     outcomes[index] = computed.outcome;
     fao56[index] = printedSingle(computed.fao56);
   }
+}
+
+bool hasSiteFileExtension(std::string_view name) {
+  if (name.size() < kSiteFileExtension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kSiteFileExtension.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (lowerAscii(tail[i]) != lowerAscii(kSiteFileExtension[i])) return false;
+  }
+  return true;
+}
+
+std::string siteNameOf(std::string_view path) {
+  // Host paths: "/" alone separates.
+  const std::size_t cut = path.rfind('/');
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  if (hasSiteFileExtension(name)) name.remove_suffix(kSiteFileExtension.size());
+  return std::string(name);
 }
 
 std::optional<std::string> newSiteNameProblem(std::string_view name) {

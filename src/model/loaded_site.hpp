@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/unit_system.hpp"
 #include "eto/row_eto.hpp"
@@ -39,10 +40,18 @@ struct SiteReading {
   std::string problem;  // for the user, when there is no site
 };
 
-/// Reads a site file as opening a site reads it: the site texts and the
-/// units word must be those a site can be opened with; a file that ends
-/// early keeps the rows it holds, as it does on the screens.
+/// Reads a site file as opening a site reads it (the same reading of its
+/// bytes as the menu's, `siteOpeningOf`), with the texts and the units taken
+/// from the file: the site texts and the units word must be those a site can
+/// be opened with; a file that ends early keeps the rows it holds, as it
+/// does on the screens.
 SiteReading readSite(Disk& disk, const std::string& file);
+
+/// Whether a file name ends in ".KTD", in any letter case.
+bool hasSiteFileExtension(std::string_view name);
+
+/// The site name of a file named by a host path: its last name without ".KTD".
+std::string siteNameOf(std::string_view path);
 
 /// Why a new site cannot have a name typed on the command line (UTF-8), or
 /// nothing when the menu could have typed it: at most eight characters, each

@@ -18,28 +18,29 @@ std::optional<double> valueOf(const std::string& text) {
   }
 }
 
-bool within(const std::string& text, SiteLimits limits) {
+bool within(const std::string& text, AcceptedRange limits) {
   const std::optional<double> value = valueOf(text);
-  return value && *value >= limits.low && *value <= limits.high;
+  return value && limits.contains(*value);
 }
 
-bool isBlank(const std::string& text) {
+// Nothing typed: no text, or the one blank of a text the menu emptied.
+bool isEmptyText(const std::string& text) {
   return text.empty() || text == " ";
 }
 
 bool nameAccepted(const std::string& name) {
-  return !isBlank(name) && isValidSiteName(name);
+  return !isEmptyText(name) && isValidSiteName(name);
 }
 
 // Zero is no latitude unless it is typed as a zero.
 bool latitudeAccepted(const std::string& latitude) {
   if (latitude == "0" || latitude == "0.0") return true;
   const std::optional<double> value = valueOf(latitude);
-  return value && *value != 0 && *value >= kLatitudeLimits.low && *value <= kLatitudeLimits.high;
+  return value && *value != 0 && kLatitudeLimits.contains(*value);
 }
 
 bool windSensorAccepted(const std::string& height) {
-  return !isBlank(height) && within(height, kWindSensorLimits);
+  return !isEmptyText(height) && within(height, kWindSensorLimits);
 }
 
 }  // namespace

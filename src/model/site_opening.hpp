@@ -12,16 +12,11 @@
 
 namespace solvek {
 
-/// Inclusive limits of a site text's value, the same numbers in both unit
-/// systems (feet or metres, inches or centimetres).
-struct SiteLimits {
-  double low;
-  double high;
-};
-
-inline constexpr SiteLimits kLatitudeLimits{-90, 90};
-inline constexpr SiteLimits kElevationLimits{-200, 8000};
-inline constexpr SiteLimits kWindSensorLimits{25, 1000};
+/// The bounds of a site text's value, the same numbers in both unit systems
+/// (feet or metres, inches or centimetres).
+inline constexpr AcceptedRange kLatitudeLimits{-90, 90};
+inline constexpr AcceptedRange kElevationLimits{-200, 8000};
+inline constexpr AcceptedRange kWindSensorLimits{25, 1000};
 
 /// The numbers the ETo computation needs, from the site's texts as typed:
 /// latitude in degrees, elevation in metres (typed in feet under English

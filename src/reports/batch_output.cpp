@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/number_text.hpp"
@@ -12,41 +13,42 @@ namespace solvek {
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "site,date,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,rs,eto_penman,eto_hargreaves,"
-    "eto_fao56,radiation,units,status,reason\n";
-
 constexpr std::array<ForecastField, 9> kNumberFields{
     ForecastField::Month, ForecastField::Day,   ForecastField::TMax,
     ForecastField::TMin,  ForecastField::RHMax, ForecastField::RHMin,
     ForecastField::Wind,  ForecastField::Cloud, ForecastField::Rs};
 
-// One line's values in order, each as its format writes it.
+// One line's values in order, each as its format writes it; or the line's
+// keys alone, as the CSV header names them.
 class LineWriter {
  public:
-  LineWriter(std::string& out, BatchFormat format) : out_(out), format_(format) {
-    if (format_ == BatchFormat::Json) out_ += '{';
+  enum Form { Csv, Json, Keys };
+
+  LineWriter(std::string& out, Form form) : out_(out), form_(form) {
+    if (form_ == Json) out_ += '{';
   }
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
-  ~LineWriter() { out_ += format_ == BatchFormat::Json ? "}\n" : "\n"; }
+  ~LineWriter() { out_ += form_ == Json ? "}\n" : "\n"; }
 
   void text(std::string_view key, std::string_view value) {
     begin(key);
-    if (format_ == BatchFormat::Csv) {
+    if (form_ == Csv) {
       out_ += csvField(std::string(value));
-    } else if (value.empty()) {
-      out_ += "null";
-    } else {
-      appendJsonString(out_, value);
+    } else if (form_ == Json) {
+      if (value.empty()) {
+        out_ += "null";
+      } else {
+        appendJsonString(out_, value);
+      }
     }
   }
 
   void number(std::string_view key, const std::optional<float>& value) {
     begin(key);
-    if (format_ == BatchFormat::Csv) {
+    if (form_ == Csv) {
       if (value) out_ += numberField(*value);
-    } else {
+    } else if (form_ == Json) {
       out_ += value ? jsonNumberText(*value) : "null";
     }
   }
@@ -55,15 +57,17 @@ class LineWriter {
   void begin(std::string_view key) {
     if (!first_) out_ += ',';
     first_ = false;
-    if (format_ == BatchFormat::Json) {
+    if (form_ == Json) {
       out_ += '"';
       out_ += key;
       out_ += "\":";
+    } else if (form_ == Keys) {
+      out_ += key;
     }
   }
 
   std::string& out_;
-  BatchFormat format_;
+  Form form_;
   bool first_ = true;
 };
 
@@ -87,26 +91,40 @@ std::string dateText(const std::optional<CalendarDate>& date) {
   return text;
 }
 
+// One line: its keys and values in order, so the CSV header is the keys of a line.
+void writeLine(LineWriter& line, const ForecastRecord& record, const BatchEto& eto,
+               UnitSystem units) {
+  line.text(fieldName(ForecastField::Site), record.site);
+  line.text(fieldName(ForecastField::Date), dateText(record.date));
+  for (const ForecastField field : kNumberFields)
+    line.number(fieldName(field), valueOf(record, field));
+  line.number(columnName(ForecastColumn::EToPenman), eto.penman);
+  line.number(columnName(ForecastColumn::EToHargreaves), eto.hargreaves);
+  line.number(kFao56ColumnName, eto.fao56);
+  line.text("radiation", eto.radiation ? radiationWord(*eto.radiation) : "");
+  line.text(kUnitsColumnName, unitsWordOf(units));
+  line.text(kStatusColumnName, eto.valid() ? "ok" : "invalid");
+  line.text("reason", eto.reason);
+}
+
 }  // namespace
 
 std::string_view batchCsvHeader() {
-  return kHeader;
+  static const std::string header = [] {
+    std::string keys;
+    {
+      LineWriter line(keys, LineWriter::Keys);
+      writeLine(line, ForecastRecord{}, BatchEto{}, UnitSystem::English);
+    }
+    return keys;
+  }();
+  return header;
 }
 
 void appendBatchLine(std::string& out, BatchFormat format, const ForecastRecord& record,
                      const BatchEto& eto, UnitSystem units) {
-  LineWriter line(out, format);
-  line.text("site", record.site);
-  line.text("date", dateText(record.date));
-  for (const ForecastField field : kNumberFields)
-    line.number(fieldName(field), valueOf(record, field));
-  line.number("eto_penman", eto.penman);
-  line.number("eto_hargreaves", eto.hargreaves);
-  line.number("eto_fao56", eto.fao56);
-  line.text("radiation", eto.radiation ? radiationWord(*eto.radiation) : "");
-  line.text("units", units == UnitSystem::Metric ? kMetricWord : kEnglishWord);
-  line.text("status", eto.valid() ? "ok" : "invalid");
-  line.text("reason", eto.reason);
+  LineWriter line(out, format == BatchFormat::Json ? LineWriter::Json : LineWriter::Csv);
+  writeLine(line, record, eto, units);
 }
 
 }  // namespace solvek

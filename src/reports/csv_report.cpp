@@ -4,13 +4,26 @@
 #include <string>
 
 #include "core/number_text.hpp"
+#include "forecast_input/forecast_fields.hpp"
 #include "reports/report_values.hpp"
 
 namespace solvek {
 
-const std::string_view kCsvHeader =
-    "site,row,month,day,tmax,tmin,rhmax,rhmin,wind,cloud,eto_penman,eto_hargreaves,eto_fao56,"
-    "units,status\n";
+std::string_view csvHeader() {
+  static const std::string header = [] {
+    std::string line = std::string(fieldName(ForecastField::Site)) + ",row";
+    for (const std::string_view name : kColumnNames) {
+      line += ',';
+      line += name;
+    }
+    for (const std::string_view name : {kFao56ColumnName, kUnitsColumnName, kStatusColumnName}) {
+      line += ',';
+      line += name;
+    }
+    return line + '\n';
+  }();
+  return header;
+}
 
 void appendCsvSite(std::string& out, const LoadedSite& site) {
   const std::string name = csvField(site.description.name);

@@ -48,8 +48,4 @@ void appendJsonString(std::string& out, std::string_view text) {
              .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value) {
-  return value ? jsonNumber(*value) : nlohmann::ordered_json(nullptr);
-}
-
 }  // namespace solvek

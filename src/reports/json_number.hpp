@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +16,5 @@ std::string jsonNumberText(float value);
 /// A text as a JSON string after `out`. Names are bytes on the host; one that
 /// is no UTF-8 still prints, with replacement characters.
 void appendJsonString(std::string& out, std::string_view text);
-
-/// The number, or null for nothing.
-nlohmann::ordered_json jsonNumberOrNull(const std::optional<float>& value);
 
 }  // namespace solvek

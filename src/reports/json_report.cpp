@@ -11,9 +11,6 @@ namespace solvek {
 
 namespace {
 
-constexpr const char* kColumnKeys[] = {"month", "day",  "tmax",  "tmin",       "rhmax",
-                                       "rhmin", "wind", "cloud", "eto_penman", "eto_hargreaves"};
-
 // A JSON number with the digits of the CSV field, so both formats read as
 // the same value.
 void appendNumber(std::string& out, float value) {
@@ -42,14 +39,14 @@ void appendDay(std::string& out, const LoadedSite& site, int row) {
   out += std::to_string(row);
   for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
     out += ",\n";
-    appendKey(out, kIndent, kColumnKeys[column - 1]);
+    appendKey(out, kIndent, columnName(static_cast<ForecastColumn>(column)));
     appendValueOrNull(out, reportedValue(site, row, static_cast<ForecastColumn>(column)));
   }
   out += ",\n";
-  appendKey(out, kIndent, "eto_fao56");
+  appendKey(out, kIndent, kFao56ColumnName);
   appendValueOrNull(out, reportedFao56(site, row));
   out += ",\n";
-  appendKey(out, kIndent, "status");
+  appendKey(out, kIndent, kStatusColumnName);
   out += '"';
   out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
   out += "\"\n      }";
@@ -67,7 +64,7 @@ void appendJsonSite(std::string& out, const LoadedSite& site) {
   appendKey(out, kIndent, "name");
   appendJsonString(out, d.name);
   out += ",\n";
-  appendKey(out, kIndent, "units");
+  appendKey(out, kIndent, kUnitsColumnName);
   appendJsonString(out, d.unitsWord);
   const std::pair<const char*, const std::string*> texts[] = {
       {"latitude", &d.latitude},

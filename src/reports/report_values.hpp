@@ -13,6 +13,12 @@ namespace solvek {
 /// How sites are printed.
 enum class ReportFormat { Text, Csv, Json };
 
+/// The names the reports give beside the day row's columns: the FAO-56
+/// Penman-Monteith ETo, the units word and a row's status.
+inline constexpr std::string_view kFao56ColumnName = "eto_fao56";
+inline constexpr std::string_view kUnitsColumnName = "units";
+inline constexpr std::string_view kStatusColumnName = "status";
+
 /// The words of a row's status.
 std::string_view statusWord(RowEto outcome);
 
@@ -31,9 +37,9 @@ std::optional<float> reportedFao56(const LoadedSite& site, int row);
 std::string csvField(const std::string& text);
 
 /// One site in a format, appended: as a person reads it, as CSV lines under
-/// `kCsvHeader`, as an element of a JSON array (without its separator).
+/// `csvHeader()`, as an element of a JSON array (without its separator).
 void appendTextSite(std::string& out, const LoadedSite& site);
-extern const std::string_view kCsvHeader;
+std::string_view csvHeader();
 void appendCsvSite(std::string& out, const LoadedSite& site);
 void appendJsonSite(std::string& out, const LoadedSite& site);
 

@@ -14,7 +14,7 @@ constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 
 SiteReport::SiteReport(ReportFormat format, std::ostream& out) : format_(format), out_(out) {
   buffer_.reserve(2 * kBufferBytes);
-  if (format_ == ReportFormat::Csv) buffer_ += kCsvHeader;
+  if (format_ == ReportFormat::Csv) buffer_ += csvHeader();
 }
 
 void SiteReport::add(const LoadedSite& site) {

@@ -79,7 +79,7 @@ class BatchCommand : public ::testing::Test {
   }
 
   TempDirectory directory;
-  PosixDisk disk{directory.path()};
+  PosixDisk disk{directory.path(), PathTexts::Host};
 };
 
 // Every way a table may give the site and the day, in both unit systems.

@@ -6,6 +6,7 @@
 
 #include "cli_run.hpp"
 #include "core/number_text.hpp"
+#include "expected_help.hpp"
 #include "platform/posix/posix_disk.hpp"
 #include "reports/report_values.hpp"
 #include "support/temp_directory.hpp"
@@ -16,12 +17,16 @@ namespace {
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   TempDirectory directory;
   PosixDisk disk(directory.path(), PathTexts::Host);
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"eto", "--help"}, {"import", "-h"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                    {"-h"},
+                                                    {"eto", "--help"},
+                                                    {"import", "-h"},
+                                                    {"batch", "--help"}}) {
     const CliRun run = runCli(disk, arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("usage: solvek ")) << run.out;
     EXPECT_NE(run.out.find("Exit status: 0 done"), std::string::npos);
+    EXPECT_EQ(run.out, kExpectedHelp) << arguments.front();
     EXPECT_EQ(run.err, "");
   }
   const CliRun version = runCli(disk, {"--version"});

@@ -233,6 +233,8 @@ TEST(ForecastValues, EchoesInputCutAndEscaped) {
   EXPECT_EQ(echoedText("caf\xC3\xA9"), "caf\xC3\xA9");
   EXPECT_EQ(echoedText("a\x1B[2Jb\tc"), "a\\x1B[2Jb\\x09c");
   EXPECT_EQ(echoedText("\xFF\xC3"), "\\xFF\\xC3");
+  // Bytes shaped like a character but none (longer than need be) are escaped too.
+  EXPECT_EQ(echoedText("\xE0\x80\x80"), "\\xE0\\x80\\x80");
   EXPECT_EQ(echoedText(std::string(100, '7')), std::string(40, '7') + "...");
 }
 

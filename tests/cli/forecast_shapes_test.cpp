@@ -115,7 +115,7 @@ class ForecastShapes : public ::testing::Test {
   }
 
   TempDirectory directory;
-  PosixDisk disk{directory.path()};
+  PosixDisk disk{directory.path(), PathTexts::Host};
 };
 
 TEST_F(ForecastShapes, EachShapeGivesTheSiteFileOfTheForecastTypedInTheSiteUnits) {

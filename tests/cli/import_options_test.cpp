@@ -35,7 +35,7 @@ class ImportOptions : public ::testing::Test {
 
   const std::string site = newSiteFile("38.5", "18", "200", "metric");
   TempDirectory directory;
-  PosixDisk disk{directory.path()};
+  PosixDisk disk{directory.path(), PathTexts::Host};
 };
 
 TEST_F(ImportOptions, SiteNumbersArePlainDecimalsOrAUsageError) {
@@ -78,7 +78,7 @@ TEST_F(ImportOptions, MoreThanTwelveDaysTakesTheFirstTwelveAndSaysSo) {
   EXPECT_EQ(rows[11].at("day"), "12");
   EXPECT_EQ(directory.read("DAVIS.KTD"), [&] {
     TempDirectory other;
-    PosixDisk otherDisk(other.path());
+    PosixDisk otherDisk(other.path(), PathTexts::Host);
     other.write("DAVIS.KTD", site);
     runCli(otherDisk, {"import", "DAVIS"}, days(12));
     return other.read("DAVIS.KTD");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "expected_help.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
 
@@ -41,6 +42,7 @@ TEST(SolvekProgram, AnswersScriptsWithoutATerminal) {
   const Ran help = runSolvek(directory, "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: solvek ")) << help.out;
+  EXPECT_EQ(help.out, kExpectedHelp);
   EXPECT_EQ(help.err, "");
 
   const Ran version = runSolvek(directory, "--version");

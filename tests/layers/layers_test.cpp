@@ -75,6 +75,8 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
   write(src / "main.cpp",
         "#include <curses.h>\n#include <fstream>\n#include \"platform/posix/posix_disk.hpp\"\n");
 
+  // One offence a line, as the fence reports it.
+  // clang-format off
   EXPECT_EQ(
       layerViolations(src),
       (std::vector<std::string>{
@@ -83,35 +85,28 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
           "eto/penman.cpp:1: includes a layer above or beside it: model/site_file.hpp",
           "gadgets/gadget.cpp:1: folder has no layer: gadgets",
           "model/CMakeLists.txt:4: solvek_model may not link ncursesw",
-          "model/CMakeLists.txt:5: builds a file of another folder: "
-          "../platform/posix/posix_disk.cpp",
+          "model/CMakeLists.txt:5: builds a file of another folder: ../platform/posix/posix_disk.cpp",
           "model/CMakeLists.txt:6: links a layer above or beside it: solvek_posix",
-          "model/site_file.cpp:1: includes a layer above or beside it: "
-          "platform/posix/posix_disk.hpp",
+          "model/site_file.cpp:1: includes a layer above or beside it: platform/posix/posix_disk.hpp",
           "model/site_file.cpp:2: reaches past the disk: platform/console.hpp",
-          "platform/console.cpp:1: includes a layer above or beside it: "
-          "platform/posix/posix_disk.hpp",
+          "platform/console.cpp:1: includes a layer above or beside it: platform/posix/posix_disk.hpp",
           "platform/disk.hpp:1: curses outside the terminal: curses.h",
           "platform/disk.hpp:2: file access outside the POSIX disk: fstream",
           "platform/host_paths/CMakeLists.txt:2: links a layer above or beside it: solvek_posix",
-          "platform/host_paths/path_mapping.cpp:1: POSIX outside the POSIX disk and the terminal: "
-          "fcntl.h",
+          "platform/host_paths/path_mapping.cpp:1: POSIX outside the POSIX disk and the terminal: fcntl.h",
           "platform/posix/posix_disk.cpp:4: curses outside the terminal: term.h",
           "platform/terminal/CMakeLists.txt:2: solvek_curses may not link acl",
-          "platform/terminal/ncurses_presenter.cpp:4: includes a layer above or beside it: "
-          "platform/posix/posix_disk.hpp",
+          "platform/terminal/ncurses_presenter.cpp:4: includes a layer above or beside it: platform/posix/posix_disk.hpp",
           "reports/CMakeLists.txt:1: builds a file of another folder: ../cli/eto_command.cpp",
           "reports/CMakeLists.txt:2: links a layer above or beside it: solvek_cli",
           "reports/CMakeLists.txt:3: solvek_reports may not link nlohmann_json::nlohmann_json",
-          "screens/file_manager/copy.cpp:1: POSIX outside the POSIX disk and the terminal: "
-          "unistd.h",
-          "screens/file_manager/copy.cpp:2: includes a layer above or beside it: "
-          "screens/spreadsheet/spreadsheet.hpp",
-          "screens/shell/dialogs.cpp:1: includes a layer above or beside it: "
-          "platform/terminal/key_decoder.hpp",
+          "screens/file_manager/copy.cpp:1: POSIX outside the POSIX disk and the terminal: unistd.h",
+          "screens/file_manager/copy.cpp:2: includes a layer above or beside it: screens/spreadsheet/spreadsheet.hpp",
+          "screens/shell/dialogs.cpp:1: includes a layer above or beside it: platform/terminal/key_decoder.hpp",
           "screens/site_menu/site_menu.cpp:1: curses outside the terminal: curses.h",
           "screens/site_menu/site_menu.cpp:3: file access outside the POSIX disk: fstream",
       }));
+  // clang-format on
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/terminal/key_decoder.hpp"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -84,60 +83,66 @@ TEST(KeyDecoder, EscapeSequencesOfEachTerminalTypeArriveAsPcKeys) {
   });
 }
 
-TEST(KeyDecoder, EveryKnownSequenceDecodesAsTheKeyCursesWouldGive) {
+TEST(KeyDecoder, EveryKnownSequenceDecodesAsItsKey) {
   std::set<std::string> seen;
   for (const KeySequence& sequence : knownKeySequences()) {
     EXPECT_TRUE(seen.insert(sequence.bytes).second) << "twice: " << sequence.bytes + 1;
-    const auto key = keyForCursesKey(sequence.cursesKey);
-    ASSERT_TRUE(key.has_value()) << sequence.bytes + 1;
-    EXPECT_EQ(decode(bytes(sequence.bytes)), std::vector<KeyCode>{key->code()})
+    EXPECT_EQ(decode(bytes(sequence.bytes)), std::vector<KeyCode>{sequence.key})
         << sequence.bytes + 1;
   }
 }
 
-// The keys of the terminal's own sequences are curses keys, each with its PC key.
-TEST(KeyDecoder, CursesKeysStandForPcKeys) {
-  const auto codesOf = [](const std::vector<int>& cursesKeys) {
+// The terminal's own sequences are learnt by terminfo capability, each with its PC key.
+TEST(KeyDecoder, TerminfoKeysStandForPcKeys) {
+  const auto codesOf = [](const std::vector<std::string>& capabilities) {
     std::vector<KeyCode> codes;
-    for (int cursesKey : cursesKeys) {
-      if (auto key = keyForCursesKey(cursesKey)) codes.push_back(key->code());
+    for (const std::string& capability : capabilities) {
+      for (const TerminfoKey& key : terminfoKeys()) {
+        if (key.capability == capability) codes.push_back(key.key);
+      }
     }
     return codes;
   };
   for (int n = 1; n <= 10; ++n)
-    EXPECT_EQ(codesOf({KEY_F(n)}), std::vector<KeyCode>{kF1 + n - 1}) << n;
-  const std::vector<Case> cases = {
-      {"Home and its other names", {KEY_HOME, KEY_FIND, KEY_A1}, {kHome, kHome, kHome}},
-      {"End and its other names", {KEY_END, KEY_SELECT, KEY_C1}, {kEnd, kEnd, kEnd}},
-      {"page keys",
-       {KEY_PPAGE, KEY_A3, KEY_NPAGE, KEY_C3},
-       {kPageUp, kPageUp, kPageDown, kPageDown}},
-      {"arrows", {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT}, {kUp, kDown, kLeft, kRight}},
-      {"Ins Del", {KEY_IC, KEY_DC}, {kInsert, kDel}},
-      {"Enter", {KEY_ENTER}, {kEnter}},
-      {"Ctrl-Z as the linux console reports it", {KEY_SUSPEND}, {26}},
-      {"keys a PC has no code for", {KEY_MOUSE, KEY_F(13), KEY_SLEFT, KEY_B2}, {}},
+    EXPECT_EQ(codesOf({"kf" + std::to_string(n)}), std::vector<KeyCode>{kF1 + n - 1}) << n;
+  struct CapabilityCase {
+    const char* what;
+    std::vector<std::string> capabilities;
+    std::vector<KeyCode> keys;
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(codesOf(c.input), c.keys) << c.what;
+  const std::vector<CapabilityCase> cases = {
+      {"Home and its other names", {"khome", "kfnd", "ka1"}, {kHome, kHome, kHome}},
+      {"End and its other names", {"kend", "kslt", "kc1"}, {kEnd, kEnd, kEnd}},
+      {"page keys", {"kpp", "ka3", "knp", "kc3"}, {kPageUp, kPageUp, kPageDown, kPageDown}},
+      {"arrows", {"kcuu1", "kcud1", "kcub1", "kcuf1"}, {kUp, kDown, kLeft, kRight}},
+      {"Ins Del", {"kich1", "kdch1"}, {kInsert, kDel}},
+      {"Enter", {"kent"}, {kEnter}},
+      {"F11 F12 Shift-Tab", {"kf11", "kf12", "kcbt"}, {kF11, kF12, kShiftTab}},
+      {"keys a PC has no code for", {"kmous", "kf13", "kLFT", "kb2"}, {}},
+  };
+  for (const CapabilityCase& c : cases)
+    EXPECT_EQ(codesOf(c.capabilities), c.keys) << c.what;
 }
 
 TEST(KeyDecoder, LearnsTheSequencesOfTheTerminalBesidesTheCommonOnes) {
   KeyDecoder decoder;
-  decoder.addSequence("\x1b[25~", KEY_F(6));
-  decoder.addSequence("\x1bOw", KEY_END);
+  decoder.addSequence("\x1b[25~", kF6);
+  decoder.addSequence("\x1bOw", kEnd);
   // The common variants keep their keys; a sequence typing could make is not learnt.
-  decoder.addSequence("\x1b[1~", KEY_END);
-  decoder.addSequence("\x1bx", KEY_HOME);
-  decoder.addSequence("\x7f", KEY_DC);
+  decoder.addSequence("\x1b[1~", kEnd);
+  decoder.addSequence("\x1bx", kHome);
+  decoder.addSequence("\x7f", kDel);
   EXPECT_EQ(decode(decoder, bytes("\x1b[25~\x1bOw\x1b[1~\x1bx\x7f")),
             (std::vector<KeyCode>{kF6, kEnd, kHome, kEsc, 'x', kBackspace}));
 }
 
-// Every key the terminfo table names has a PC key.
+// Every key the terminfo table names is a PC key, named once.
 TEST(KeyDecoder, EveryTerminfoKeyHasAPcKey) {
-  for (const TerminfoKey& key : terminfoKeys())
-    EXPECT_TRUE(keyForCursesKey(key.cursesKey).has_value()) << key.capability;
+  std::set<std::string> seen;
+  for (const TerminfoKey& key : terminfoKeys()) {
+    EXPECT_TRUE(seen.insert(key.capability).second) << "twice: " << key.capability;
+    EXPECT_TRUE(key.key > kExtendedKeyOffset || key.key == kEnter) << key.capability;
+  }
 }
 
 TEST(KeyDecoder, BackspaceIsEightHoweverItArrives) {
@@ -145,7 +150,6 @@ TEST(KeyDecoder, BackspaceIsEightHoweverItArrives) {
       {"Ctrl-H", {8}, {kBackspace}},
       {"DEL byte", {127}, {kBackspace}},
   });
-  EXPECT_EQ(keyForCursesKey(KEY_BACKSPACE)->code(), kBackspace);
 }
 
 TEST(KeyDecoder, ControlBytesAreKeysOfTheirOwn) {

@@ -142,13 +142,6 @@ ScratchFile::~ScratchFile() {
   if (!path_.empty()) ::unlink(path_.c_str());
 }
 
-void removeStaleScratchFiles(const std::string& directory) {
-  const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directoryFd < 0) return;
-  FileDescriptor guard(directoryFd);
-  removeStaleScratchFilesIn(directoryFd);
-}
-
 void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note) {
   const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryFd < 0) return;

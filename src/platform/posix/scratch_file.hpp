@@ -11,7 +11,7 @@ namespace solvek {
 /// A hidden file of a fresh name in a directory, where a save is written
 /// before it is renamed over its target; removed again unless kept. Hidden
 /// names are never listed, so one left by a crash stays out of sight until
-/// `removeStaleScratchFiles` takes it away. It is locked while it lives, so
+/// `removeStaleScratchFilesNowAndThen` takes it away. It is locked while it lives, so
 /// that no other run takes it for a leftover.
 class ScratchFile {
  public:
@@ -30,20 +30,17 @@ class ScratchFile {
   std::string path_;
 };
 
-/// Removes the scratch files of this user that a run killed between writing
-/// and renaming left in a directory: only those untouched for longer than a
-/// save can take and not locked by a run still writing them. Whatever cannot
-/// be removed stays; this never fails.
-void removeStaleScratchFiles(const std::string& directory);
-
 /// Whether a sweep notes its time in the directory (a save, which writes
 /// there anyway) or only reads it (a listing, so that looking at a directory
 /// leaves nothing behind).
 enum class SweepNote { Noted, Unnoted };
 
-/// The same at most once every few minutes for a directory, whichever run
-/// asks: a hidden, empty marker of this user there (".solvek-swept-UID")
-/// keeps the time of the last noted sweep, so that a save into a directory of
+/// Removes the scratch files of this user that a run killed between writing
+/// and renaming left in a directory: only those untouched for longer than a
+/// save can take and not locked by a run still writing them. Whatever cannot
+/// be removed stays; this never fails. It sweeps at most once every few
+/// minutes for a directory, whichever run asks: a hidden, empty marker of this user there
+/// (".solvek-swept-UID") keeps the time of the last noted sweep, so that a save into a directory of
 /// many files does not read all of them each time.
 void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note);
 

@@ -1,96 +1,56 @@
 #include "platform/terminal/key_decoder.hpp"
 
-#include <curses.h>
-
 #include <array>
 #include <cstring>
+
+#include "core/utf8.hpp"
 
 namespace solvek {
 
 namespace {
 
-// PC scan codes with no name in the keys table.
-constexpr KeyCode kShiftTab = kExtendedKeyOffset + 15;
-constexpr KeyCode kF11 = kExtendedKeyOffset + 133;
-constexpr KeyCode kF12 = kExtendedKeyOffset + 134;
-
 // Longer sequences are no key we know; they are read to their end unkept.
 constexpr std::size_t kLongestSequence = 16;
 
 constexpr std::array kKnownSequences = {
-    KeySequence{"\x1b[1~", KEY_HOME},   KeySequence{"\x1b[7~", KEY_HOME},
-    KeySequence{"\x1bOH", KEY_HOME},    KeySequence{"\x1b[H", KEY_HOME},
-    KeySequence{"\x1b[4~", KEY_END},    KeySequence{"\x1b[8~", KEY_END},
-    KeySequence{"\x1bOF", KEY_END},     KeySequence{"\x1b[F", KEY_END},
-    KeySequence{"\x1bOP", KEY_F(1)},    KeySequence{"\x1bOQ", KEY_F(2)},
-    KeySequence{"\x1bOR", KEY_F(3)},    KeySequence{"\x1bOS", KEY_F(4)},
-    KeySequence{"\x1b[11~", KEY_F(1)},  KeySequence{"\x1b[12~", KEY_F(2)},
-    KeySequence{"\x1b[13~", KEY_F(3)},  KeySequence{"\x1b[14~", KEY_F(4)},
-    KeySequence{"\x1b[[A", KEY_F(1)},   KeySequence{"\x1b[[B", KEY_F(2)},
-    KeySequence{"\x1b[[C", KEY_F(3)},   KeySequence{"\x1b[[D", KEY_F(4)},
-    KeySequence{"\x1b[[E", KEY_F(5)},   KeySequence{"\x1b[15~", KEY_F(5)},
-    KeySequence{"\x1b[17~", KEY_F(6)},  KeySequence{"\x1b[18~", KEY_F(7)},
-    KeySequence{"\x1b[19~", KEY_F(8)},  KeySequence{"\x1b[20~", KEY_F(9)},
-    KeySequence{"\x1b[21~", KEY_F(10)}, KeySequence{"\x1b[23~", KEY_F(11)},
-    KeySequence{"\x1b[24~", KEY_F(12)}, KeySequence{"\x1b[2~", KEY_IC},
-    KeySequence{"\x1b[3~", KEY_DC},     KeySequence{"\x1b[5~", KEY_PPAGE},
-    KeySequence{"\x1b[6~", KEY_NPAGE},  KeySequence{"\x1b[A", KEY_UP},
-    KeySequence{"\x1b[B", KEY_DOWN},    KeySequence{"\x1b[C", KEY_RIGHT},
-    KeySequence{"\x1b[D", KEY_LEFT},    KeySequence{"\x1bOA", KEY_UP},
-    KeySequence{"\x1bOB", KEY_DOWN},    KeySequence{"\x1bOC", KEY_RIGHT},
-    KeySequence{"\x1bOD", KEY_LEFT},    KeySequence{"\x1bOM", KEY_ENTER},
-    KeySequence{"\x1b[Z", KEY_BTAB},
+    KeySequence{"\x1b[1~", kHome},     KeySequence{"\x1b[7~", kHome},
+    KeySequence{"\x1bOH", kHome},      KeySequence{"\x1b[H", kHome},
+    KeySequence{"\x1b[4~", kEnd},      KeySequence{"\x1b[8~", kEnd},
+    KeySequence{"\x1bOF", kEnd},       KeySequence{"\x1b[F", kEnd},
+    KeySequence{"\x1bOP", kF1},        KeySequence{"\x1bOQ", kF2},
+    KeySequence{"\x1bOR", kF3},        KeySequence{"\x1bOS", kF4},
+    KeySequence{"\x1b[11~", kF1},      KeySequence{"\x1b[12~", kF2},
+    KeySequence{"\x1b[13~", kF3},      KeySequence{"\x1b[14~", kF4},
+    KeySequence{"\x1b[[A", kF1},       KeySequence{"\x1b[[B", kF2},
+    KeySequence{"\x1b[[C", kF3},       KeySequence{"\x1b[[D", kF4},
+    KeySequence{"\x1b[[E", kF5},       KeySequence{"\x1b[15~", kF5},
+    KeySequence{"\x1b[17~", kF6},      KeySequence{"\x1b[18~", kF7},
+    KeySequence{"\x1b[19~", kF8},      KeySequence{"\x1b[20~", kF9},
+    KeySequence{"\x1b[21~", kF10},     KeySequence{"\x1b[23~", kF11},
+    KeySequence{"\x1b[24~", kF12},     KeySequence{"\x1b[2~", kInsert},
+    KeySequence{"\x1b[3~", kDel},      KeySequence{"\x1b[5~", kPageUp},
+    KeySequence{"\x1b[6~", kPageDown}, KeySequence{"\x1b[A", kUp},
+    KeySequence{"\x1b[B", kDown},      KeySequence{"\x1b[C", kRight},
+    KeySequence{"\x1b[D", kLeft},      KeySequence{"\x1bOA", kUp},
+    KeySequence{"\x1bOB", kDown},      KeySequence{"\x1bOC", kRight},
+    KeySequence{"\x1bOD", kLeft},      KeySequence{"\x1bOM", kEnter},
+    KeySequence{"\x1b[Z", kShiftTab},
 };
 
-struct CursesKeyCode {
-  int cursesKey;
-  KeyCode code;
-};
-
-// Several curses keys stand for one PC key: the keypad corners are Home,
+// Several capabilities stand for one PC key: the keypad corners are Home,
 // End and the page keys on terminals that report them so, and vt220-like
 // terminals name Home and End "Find" and "Select".
-constexpr std::array kCursesKeyCodes = {
-    CursesKeyCode{KEY_BACKSPACE, kBackspace},
-    CursesKeyCode{KEY_ENTER, kEnter},
-    CursesKeyCode{KEY_SUSPEND, 26},
-    CursesKeyCode{KEY_HOME, kHome},
-    CursesKeyCode{KEY_FIND, kHome},
-    CursesKeyCode{KEY_A1, kHome},
-    CursesKeyCode{KEY_END, kEnd},
-    CursesKeyCode{KEY_SELECT, kEnd},
-    CursesKeyCode{KEY_C1, kEnd},
-    CursesKeyCode{KEY_PPAGE, kPageUp},
-    CursesKeyCode{KEY_A3, kPageUp},
-    CursesKeyCode{KEY_NPAGE, kPageDown},
-    CursesKeyCode{KEY_C3, kPageDown},
-    CursesKeyCode{KEY_UP, kUp},
-    CursesKeyCode{KEY_DOWN, kDown},
-    CursesKeyCode{KEY_LEFT, kLeft},
-    CursesKeyCode{KEY_RIGHT, kRight},
-    CursesKeyCode{KEY_IC, kInsert},
-    CursesKeyCode{KEY_DC, kDel},
-    CursesKeyCode{KEY_BTAB, kShiftTab},
-    CursesKeyCode{KEY_F(11), kF11},
-    CursesKeyCode{KEY_F(12), kF12},
-};
-
 constexpr std::array kTerminfoKeys = {
-    TerminfoKey{"kcuu1", KEY_UP},   TerminfoKey{"kcud1", KEY_DOWN},
-    TerminfoKey{"kcub1", KEY_LEFT}, TerminfoKey{"kcuf1", KEY_RIGHT},
-    TerminfoKey{"khome", KEY_HOME}, TerminfoKey{"kend", KEY_END},
-    TerminfoKey{"kfnd", KEY_FIND},  TerminfoKey{"kslt", KEY_SELECT},
-    TerminfoKey{"ka1", KEY_A1},     TerminfoKey{"kc1", KEY_C1},
-    TerminfoKey{"ka3", KEY_A3},     TerminfoKey{"kc3", KEY_C3},
-    TerminfoKey{"kpp", KEY_PPAGE},  TerminfoKey{"knp", KEY_NPAGE},
-    TerminfoKey{"kich1", KEY_IC},   TerminfoKey{"kdch1", KEY_DC},
-    TerminfoKey{"kent", KEY_ENTER}, TerminfoKey{"kcbt", KEY_BTAB},
-    TerminfoKey{"kf1", KEY_F(1)},   TerminfoKey{"kf2", KEY_F(2)},
-    TerminfoKey{"kf3", KEY_F(3)},   TerminfoKey{"kf4", KEY_F(4)},
-    TerminfoKey{"kf5", KEY_F(5)},   TerminfoKey{"kf6", KEY_F(6)},
-    TerminfoKey{"kf7", KEY_F(7)},   TerminfoKey{"kf8", KEY_F(8)},
-    TerminfoKey{"kf9", KEY_F(9)},   TerminfoKey{"kf10", KEY_F(10)},
-    TerminfoKey{"kf11", KEY_F(11)}, TerminfoKey{"kf12", KEY_F(12)},
+    TerminfoKey{"kcuu1", kUp},    TerminfoKey{"kcud1", kDown},   TerminfoKey{"kcub1", kLeft},
+    TerminfoKey{"kcuf1", kRight}, TerminfoKey{"khome", kHome},   TerminfoKey{"kend", kEnd},
+    TerminfoKey{"kfnd", kHome},   TerminfoKey{"kslt", kEnd},     TerminfoKey{"ka1", kHome},
+    TerminfoKey{"kc1", kEnd},     TerminfoKey{"ka3", kPageUp},   TerminfoKey{"kc3", kPageDown},
+    TerminfoKey{"kpp", kPageUp},  TerminfoKey{"knp", kPageDown}, TerminfoKey{"kich1", kInsert},
+    TerminfoKey{"kdch1", kDel},   TerminfoKey{"kent", kEnter},   TerminfoKey{"kcbt", kShiftTab},
+    TerminfoKey{"kf1", kF1},      TerminfoKey{"kf2", kF2},       TerminfoKey{"kf3", kF3},
+    TerminfoKey{"kf4", kF4},      TerminfoKey{"kf5", kF5},       TerminfoKey{"kf6", kF6},
+    TerminfoKey{"kf7", kF7},      TerminfoKey{"kf8", kF8},       TerminfoKey{"kf9", kF9},
+    TerminfoKey{"kf10", kF10},    TerminfoKey{"kf11", kF11},     TerminfoKey{"kf12", kF12},
 };
 
 }  // namespace
@@ -101,18 +61,6 @@ std::span<const KeySequence> knownKeySequences() {
 
 std::span<const TerminfoKey> terminfoKeys() {
   return kTerminfoKeys;
-}
-
-std::optional<Key> keyForCursesKey(int cursesKey) {
-  if (cursesKey >= KEY_F(1) && cursesKey <= KEY_F(10)) {
-    return Key::extended(kF1 + (cursesKey - KEY_F(1)));
-  }
-  for (const CursesKeyCode& entry : kCursesKeyCodes) {
-    if (entry.cursesKey != cursesKey) continue;
-    return entry.code > kExtendedKeyOffset ? Key::extended(entry.code)
-                                           : Key::ordinary(static_cast<unsigned char>(entry.code));
-  }
-  return std::nullopt;
 }
 
 void KeyDecoder::byte(unsigned char value) {
@@ -133,10 +81,10 @@ void KeyDecoder::byte(unsigned char value) {
   }
 }
 
-void KeyDecoder::addSequence(std::string bytes, int cursesKey) {
+void KeyDecoder::addSequence(std::string bytes, KeyCode key) {
   if (bytes.size() < 3 || bytes[0] != '\x1b' || (bytes[1] != '[' && bytes[1] != 'O')) return;
   terminalSequenceBytes_.push_back(std::move(bytes));
-  terminalSequences_.push_back(KeySequence{terminalSequenceBytes_.back().c_str(), cursesKey});
+  terminalSequences_.push_back(KeySequence{terminalSequenceBytes_.back().c_str(), key});
 }
 
 void KeyDecoder::idle() {
@@ -216,7 +164,7 @@ void KeyDecoder::finishSequence() {
                             std::span<const KeySequence>(terminalSequences_)}) {
     for (const KeySequence& known : table) {
       if (received == known.bytes) {
-        if (auto key = keyForCursesKey(known.cursesKey)) emit(std::move(*key));
+        emit(Key::fromCode(known.key));
         return;
       }
     }
@@ -229,20 +177,21 @@ void KeyDecoder::abandonSequence() {
     emit(Key::ordinary(static_cast<unsigned char>(c)));
 }
 
+// Only how many bytes a character will take is read here, to know how long
+// to wait; the character itself is decoded as every text is.
 void KeyDecoder::utf8Lead(unsigned char value) {
+  std::size_t length = 0;
   if (value >= 0xc2 && value <= 0xdf) {
-    utf8Missing_ = 1;
-    utf8Value_ = value & 0x1fu;
+    length = 2;
   } else if (value >= 0xe0 && value <= 0xef) {
-    utf8Missing_ = 2;
-    utf8Value_ = value & 0x0fu;
+    length = 3;
   } else if (value >= 0xf0 && value <= 0xf4) {
-    utf8Missing_ = 3;
-    utf8Value_ = value & 0x07u;
+    length = 4;
   } else {
     return;  // a stray continuation byte or no UTF-8 at all
   }
-  utf8TwoBytes_ = utf8Missing_ == 1;
+  utf8Bytes_.assign(1, static_cast<char>(value));
+  utf8Length_ = length;
   state_ = State::Utf8;
 }
 
@@ -252,10 +201,11 @@ void KeyDecoder::utf8Byte(unsigned char value) {
     ground(value);
     return;
   }
-  utf8Value_ = (utf8Value_ << 6) | (value & 0x3fu);
-  if (--utf8Missing_ > 0) return;
+  utf8Bytes_ += static_cast<char>(value);
+  if (utf8Bytes_.size() < utf8Length_) return;
   state_ = State::Ground;
-  if (utf8TwoBytes_) character(utf8Value_);
+  const Utf8Character decoded = utf8CharacterAt(utf8Bytes_, 0);
+  if (decoded.length != 0) character(decoded.codePoint);
 }
 
 void KeyDecoder::character(char32_t codePoint) {

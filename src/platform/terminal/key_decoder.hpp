@@ -10,30 +10,32 @@
 
 namespace solvek {
 
-/// An escape sequence some terminal sends for a key, and the curses key code
-/// it stands for.
+/// PC scan codes the keys of the program have no name for, which a terminal
+/// may still send.
+inline constexpr KeyCode kShiftTab = kExtendedKeyOffset + 15;
+inline constexpr KeyCode kF11 = kExtendedKeyOffset + 133;
+inline constexpr KeyCode kF12 = kExtendedKeyOffset + 134;
+
+/// An escape sequence some terminal sends for a key, and the PC key it is.
 struct KeySequence {
   const char* bytes;
-  int cursesKey;
+  KeyCode key;
 };
 
 /// The common variants of Home, End, F1-F12, Ins, Del, the page keys and the
 /// arrows that a terminal may send whatever its terminfo entry says.
 std::span<const KeySequence> knownKeySequences();
 
-/// A terminfo capability that names the sequence of a key.
+/// A terminfo capability that names the sequence of a key, and the PC key
+/// it is.
 struct TerminfoKey {
   const char* capability;
-  int cursesKey;
+  KeyCode key;
 };
 
 /// The keys whose terminfo sequences the decoder learns besides the common
 /// variants, for terminals that send something else.
 std::span<const TerminfoKey> terminfoKeys();
-
-/// The key a curses key code stands for; nothing for the keys a PC keyboard
-/// has no code for (mouse, shifted function keys, ...).
-std::optional<Key> keyForCursesKey(int cursesKey);
 
 /// Turns the bytes the terminal sends into keys. Control bytes are keys of
 /// their own (raw input: Ctrl-C is 3); Backspace is 8 whether it arrives as 8
@@ -56,7 +58,7 @@ class KeyDecoder {
   /// A sequence this terminal sends for a key, known besides the common ones.
   /// Only sequences that start as the common ones do (Esc and "[" or "O")
   /// can be told apart from typing.
-  void addSequence(std::string bytes, int cursesKey);
+  void addSequence(std::string bytes, KeyCode key);
 
   void byte(unsigned char value);
   /// Nothing more arrived within the escape delay: a waiting Esc is a lone
@@ -91,11 +93,10 @@ class KeyDecoder {
   std::vector<KeySequence> terminalSequences_;
   // The bytes of the terminal's own sequences, which those above point into.
   std::deque<std::string> terminalSequenceBytes_;
-  char32_t utf8Value_ = 0;
-  int utf8Missing_ = 0;
-  // Only a two-byte form can carry a Latin-1 character; longer forms are
-  // read to their end and dropped.
-  bool utf8TwoBytes_ = false;
+  // The bytes of the character being received, and how many it takes; a
+  // character beyond Latin-1 is read to its end and dropped.
+  std::string utf8Bytes_;
+  std::size_t utf8Length_ = 0;
   std::deque<Key> keys_;
 };
 

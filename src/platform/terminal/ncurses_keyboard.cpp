@@ -30,7 +30,7 @@ void learnTerminfoSequences(KeyDecoder& decoder) {
     if (sequence == nullptr ||
         sequence == reinterpret_cast<const char*>(-1))  // NOLINT(performance-no-int-to-ptr)
       continue;
-    decoder.addSequence(sequence, key.cursesKey);
+    decoder.addSequence(sequence, key.key);
   }
 }
 

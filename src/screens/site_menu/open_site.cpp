@@ -63,6 +63,11 @@ Step openSite(Platform& platform, const ProgramSettings& settings, Site& site,
   const UnitSystem units = settings.units();
   site.values = siteValuesOf(description, units);
   const std::string path = siteFilePath(settings.workingDirectory, site.currentSiteName);
+  // Not the command line's readSite, though both read the file through the
+  // model's one reading of site files: the menu opens under the program's
+  // units with the texts typed on it, makes a missing or empty file a new
+  // site and writes the file back, where the command line takes the texts
+  // and units from the file and writes nothing.
   const SiteFileOpening opening =
       readComputedForecast(platform.disk, path, table, units, site.values);
   switch (opening.kind) {

@@ -95,8 +95,8 @@ int fieldAfter(int field, KeyCode key) {
 // The header of a site's file; nothing for a name that cannot be a file
 // name, which is never looked up, or for a file that cannot be read to its
 // fourth line.
-std::optional<SiteHeader> siteHeaderOf(Disk& disk, const std::string& workingDirectory,
-                                       const std::string& name) {
+std::optional<SiteHeader> headerOfSiteNamed(Disk& disk, const std::string& workingDirectory,
+                                            const std::string& name) {
   if (!isValidSiteName(name)) return std::nullopt;
   try {
     return readSiteHeader(disk, siteFilePath(workingDirectory, name));
@@ -237,7 +237,7 @@ bool SiteMenu::loadSiteByName() {
   SiteDescription& site = site_.description;
   site_.currentSiteName = site.name;
   const std::optional<SiteHeader> header =
-      siteHeaderOf(platform_.disk, settings_.workingDirectory, site.name);
+      headerOfSiteNamed(platform_.disk, settings_.workingDirectory, site.name);
   if (!header) {
     // A new site, or one that cannot be read: opening it refuses the
     // emptied texts, so the user hears a beep and types them.

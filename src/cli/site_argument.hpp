@@ -41,7 +41,4 @@ std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory
 /// A directory's path as the start of the paths below it: "net" -> "net/".
 std::string pathBelow(const std::string& directory);
 
-/// The site name of a file: its last name without ".KTD".
-std::string siteNameOf(std::string_view path);
-
 }  // namespace solvek

@@ -1,11 +1,11 @@
-#include "model/site_argument.hpp"
+#include "cli/site_argument.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/ascii.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
+#include "model/loaded_site.hpp"
 
 namespace solvek {
 
@@ -14,20 +14,11 @@ namespace {
 // Arguments are host paths: "/" alone separates.
 constexpr char kDirectoryMark = '/';
 
-bool endsWithExtension(std::string_view name) {
-  if (name.size() < kSiteFileExtension.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kSiteFileExtension.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    if (lowerAscii(tail[i]) != lowerAscii(kSiteFileExtension[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string siteFileOf(std::string_view argument) {
   const bool bare = argument.find(kDirectoryMark) == std::string_view::npos;
-  if (!bare || endsWithExtension(argument)) return std::string(argument);
+  if (!bare || hasSiteFileExtension(argument)) return std::string(argument);
   return std::string(argument) + std::string(kSiteFileExtension);
 }
 
@@ -66,13 +57,6 @@ std::vector<DirectoryEntry> siteFilesIn(Disk& disk, const std::string& directory
   std::sort(entries.begin(), entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
   return entries;
-}
-
-std::string siteNameOf(std::string_view path) {
-  const std::size_t cut = path.rfind(kDirectoryMark);
-  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
-  if (endsWithExtension(name)) name.remove_suffix(kSiteFileExtension.size());
-  return std::string(name);
 }
 
 }  // namespace solvek

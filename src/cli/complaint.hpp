@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "batch/problem_wording.hpp"
+#include "core/exit_status.hpp"
+#include "forecast_input/forecast_lines.hpp"
+
+namespace solvek {
+
+/// A command's reports on standard error, each giving the failing status.
+struct Complaint {
+  std::ostream& err;
+
+  int about(const std::string& subject, const std::string& problem,
+            int status = kExitFailure) const {
+    err << kMessagePrefix << subject << ": " << problem << '\n';
+    return status;
+  }
+
+  void note(const std::string& subject, const std::string& text) const {
+    err << kMessagePrefix << subject << ": note: " << text << '\n';
+  }
+
+  // A problem of the reader, with the way out in the command line's words.
+  int at(const std::string& forecast, const InputProblem& problem) const {
+    err << problemLine(forecast, problem) << '\n';
+    return kExitFailure;
+  }
+};
+
+}  // namespace solvek

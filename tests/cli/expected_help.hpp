@@ -1,0 +1,92 @@
+#pragma once
+
+// The whole of `solvek --help`, as a reader sees it: every paragraph in its
+// place, so that one out of order or changed fails.
+namespace solvek::testing {
+
+inline constexpr const char* kExpectedHelp =
+    R"help(usage: solvek                        the full-screen program, on a terminal
+       solvek eto [--format text|csv|json] [--output FILE] [--files-from LIST|-]
+                  SITE|DIR...
+       solvek import [--format text|csv|json] [--output FILE]
+                     [--column FIELD=HEADER]... [--unit FIELD=UNIT]...
+                     [--date-format MM/DD/YYYY|DD/MM/YYYY] [--allow-empty]
+                     SITE [FORECAST]
+       solvek import --create --units english|metric [--latitude L]
+                     [--elevation E] [--wind-height W] [the options above]
+                     SITE [FORECAST]
+       solvek batch [--format csv|json] [--output FILE] [--units english|metric]
+                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]
+                    [--part N] [--column, --unit, --date-format as import] [FORECAST]
+       solvek --help | --version
+
+eto     prints each site and its forecast with the Penman, Hargreaves and
+        FAO-56 ETo of every day, as opening the site computes them.
+        A directory DIR stands for every site file in it, in byte order of
+        name; --files-from reads more paths from LIST, one a line (- is
+        standard input). Each site is printed as it is read.
+import  puts a forecast table (CSV: comma, semicolon or tab) into the site:
+        FORECAST, or standard input when it is - or absent. Lines above the
+        header are skipped; a metadata block there may give --create its
+        latitude and elevation (metres unless its key names a unit). The
+        header names a date (YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY) or month and
+        day, and the columns, known by their words in any order:
+          tmax, tmin   daily maximum and minimum air temperature:
+                       English °F, metric °C
+          rhmax, rhmin daily maximum and minimum relative humidity: %
+          wind         the day's mean wind speed at the site's sensor height:
+                       English mph, metric m/s (most forecasts give it at
+                       10 m; a header such as wind_speed_10m says so)
+          cloud        cloud cover: % of the sky
+        A unit in the header, as "wind (km/h)", or given by --unit is
+        converted into the site's: °C, °F, K; m/s, km/h, mph, kn (1 km/h =
+        1/3.6 m/s, 1 mph = 0.44704 m/s, 1 kn = 0.514444 m/s); %, octas (8 =
+        100 %), 0-1. A column without a unit is in the site's units. An empty
+        field or -99 is an empty cell; every value must be one the spreadsheet
+        accepts. The first 12 rows replace the site's table (a note says how
+        many more were left out), ETo is computed, the site file is saved and
+        printed. On any error nothing is written.
+batch   computes ETo for every row of a table of many sites and days, one
+        line out per row in input order; reads no site file and writes none.
+        Columns as for import, and: site (or station, id, point; any text),
+        latitude, elevation, wind_height (else --latitude, --elevation and
+        --wind-height for every row), rs (measured solar radiation, MJ/m2/day;
+        W/m2 and langley/day converted when the header says so) and sunshine
+        (hours). FAO-56 takes its radiation from rs, else sunshine, else cloud.
+        A row that cannot be computed is printed as invalid with its reason;
+        the others still are. Output: CSV, or JSON Lines with --format json;
+        --output FILE puts the file in place once the whole table is done.
+        --units is that of the output and of columns naming no unit (English
+        by default); --jobs N computes on N threads (all processors by
+        default); --part N is the N-th part of a table split by lines, as GNU
+        parallel's {#}: only part 1 prints the CSV header.
+
+SITE and FORECAST are paths of this system, from the current directory
+(../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is
+NAME.KTD in the current directory; a site file's own name is found
+whatever its letter case, as the screens find it.
+
+--format text|csv|json   how sites are printed (text by default)
+--output FILE            the report into FILE, replaced only by a run that
+                         succeeds
+--column FIELD=HEADER    the column of a field whose header is not known;
+                         FIELD: date, month, day, tmax, tmin, rhmax, rhmin,
+                         wind, cloud
+--unit FIELD=UNIT        the unit of a column whose header names none
+--date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY by
+                         default)
+--allow-empty            a forecast without rows empties the table
+--create                 makes a new site; it must not exist
+--units english|metric   the new site's units
+--latitude L             degrees, north positive (-33.9 for 33.9 S)
+--elevation E            feet (english) or metres (metric)
+--wind-height W          wind sensor height, inches (english) or centimetres
+                         (metric); from a wind header's height when not given
+--help, --version        this text; the version
+
+Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong
+command line, an option's value included; 3 an internal fault. Without
+arguments SOLVEK runs full-screen. See solvek(1).
+)help";
+
+}  // namespace solvek::testing
