@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/utf8.hpp"
+
 namespace solvek {
 
 namespace {
@@ -36,37 +38,10 @@ void appendUtf8(std::string& out, char32_t point) {
 }  // namespace
 
 bool isUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      const unsigned char from = k == 1 ? low : 0x80;
-      const unsigned char to = k == 1 ? high : 0xBF;
-      if (next < from || next > to) return false;
-    }
-    i += length;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = utf8CharacterAt(bytes, at).length;
+    if (length == 0) return false;
+    at += length;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "forecast_input/forecast_header.hpp"
 #include "forecast_input/forecast_values.hpp"
+#include "forecast_input/text_encoding.hpp"
 
 namespace solvek {
 namespace {
@@ -194,6 +196,42 @@ TEST(ForecastValues, MissingValueCodesAreMissingInAnyUnit) {
     EXPECT_EQ(value.problem, "");
   }
   EXPECT_NE(fieldValue(ForecastField::TMax, "MM", {}, UnitSystem::Metric, false, 7).problem, "");
+}
+
+TEST(TextEncoding, Windows1252AndUtf16BecomeUtf8) {
+  EXPECT_EQ(utf8OfWindows1252("\x80 \xB0"
+                              "F \xE9t\xE9"),
+            "\xE2\x82\xAC \xC2\xB0"
+            "F \xC3\xA9t\xC3\xA9");
+  EXPECT_TRUE(
+      isUtf8("\xC2\xB0"
+             "C"));
+  EXPECT_FALSE(
+      isUtf8("\xB0"
+             "C"));
+
+  // Big-endian with a character beyond the first plane, and more than one block of it, so that
+  // a unit and a surrogate pair fall across the end of a block.
+  std::string utf16 = "\xFE\xFF";
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    utf16 += std::string(
+        "\x00"
+        "a\x00\xE9\xD8\x3D\xDE\x00",
+        8);
+    expected += "a\xC3\xA9\xF0\x9F\x98\x80";
+  }
+  std::istringstream in(utf16);
+  Utf16Decoding decoding(*in.rdbuf());
+  std::istream decoded(&decoding);
+  const std::string text{std::istreambuf_iterator<char>(decoded), {}};
+  EXPECT_EQ(text, expected);
+
+  // Anything else passes as it is.
+  std::istringstream plain("date,tmax\n");
+  Utf16Decoding passing(*plain.rdbuf());
+  std::istream passed(&passing);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(passed), {}), "date,tmax\n");
 }
 
 TEST(ForecastDates, ReadsTheFormsForecastsWriteAndOnlyRealDays) {
