@@ -137,9 +137,11 @@ std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> r
                           {}, {}, WayOut::NameDate};
     }
     if (has(field)) continue;
-    const std::string name(fieldName(field));
-    return InputProblem{0,     0,  "column " + name + " is missing" + among,
-                        field, {}, WayOut::NameColumn};
+    std::string lacking = "column ";
+    lacking += fieldName(field);
+    lacking += " is missing";
+    lacking += among;
+    return InputProblem{0, 0, std::move(lacking), field, {}, WayOut::NameColumn};
   }
   return std::nullopt;
 }

@@ -93,13 +93,13 @@ DateReading readDate(std::string_view text, SlashDates slashes) {
   // A year first is ISO, whatever the time after it writes ("T00:00:00.000Z").
   const bool yearFirst = text.size() > 4 && std::all_of(text.begin(), text.begin() + 4, isDigit) &&
                          (text[4] == '-' || isDigit(text[4]));
-  if (yearFirst) {
-    parts = isoParts(text);
-  } else if (text.find('/') != std::string_view::npos) {
+  const bool slashed = !yearFirst && text.find('/') != std::string_view::npos;
+  const bool dotted = !yearFirst && !slashed && text.find('.') != std::string_view::npos;
+  if (slashed) {
     const bool monthFirst = slashes == SlashDates::MonthFirst;
     form = monthFirst ? "MM/DD/YYYY" : "DD/MM/YYYY";
     parts = separatedParts(text, '/', monthFirst);
-  } else if (text.find('.') != std::string_view::npos) {
+  } else if (dotted) {
     form = "DD.MM.YYYY";
     parts = separatedParts(text, '.', false);
   } else {
