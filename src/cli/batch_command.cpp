@@ -240,7 +240,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   try {
     std::unique_ptr<std::istream> opened;
     if (!fromInput) opened = disk.openStream(request.forecast);
-    Utf16Decoding decoding(*(fromInput ? in : *opened).rdbuf());
+    std::streambuf* const source = fromInput ? in.rdbuf() : opened->rdbuf();
+    Utf16Decoding decoding(*source);
     std::istream input(&decoding);
 
     const ForecastReaderOptions options{request.units, request.columns, request.slashDates, {}};

@@ -177,7 +177,8 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
       return complain.about(forecastName, failureText(failure));
     }
   }
-  Utf16Decoding decoding(*(fromInput ? in : fromFile).rdbuf());
+  std::streambuf* const source = fromInput ? in.rdbuf() : fromFile.rdbuf();
+  Utf16Decoding decoding(*source);
   std::istream decoded(&decoding);
   ForecastReader reader(decoded,
                         {site.units, request.columns, request.slashDates, kForecastByteLimit});
