@@ -257,6 +257,7 @@ constexpr auto kHeaderWords = [] {
       word("dewpoint", C::NotAirTemperature),
       word("soil", C::NotAirTemperature),
       word("wetbulb", C::NotAirTemperature),
+      word("bulb", C::NotAirTemperature),
       word("chill", C::NotAirTemperature),
       word("heat", C::NotAirTemperature),
       word("taupunkt", C::NotAirTemperature),

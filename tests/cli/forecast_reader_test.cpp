@@ -125,6 +125,7 @@ TEST(ForecastHeader, KnowsTheFieldsWordsInSixLanguagesAndAnyCaseOrSeparator) {
       {"Nubosidad", "cloud"},
       {"Sonnenscheindauer", "sunshine"},
       {"Taupunkt max", ""},
+      {"wet_bulb_temperature_2m_max", ""},
       {"TMAX_FLAG", ""},
       {"Q_TMIN", ""},
   };
