@@ -33,6 +33,48 @@ constexpr std::array<SiteColumn, 3> kSiteColumns{{
     {ForecastField::WindHeight, "--wind-height"},
 }};
 
+// What Penman and FAO-56 lack of a row that has its day and temperatures; empty when nothing.
+std::string penmanLacks(const ForecastRecord& record) {
+  for (const ForecastField field : kWeatherFields) {
+    if (field == ForecastField::TMax || field == ForecastField::TMin) continue;
+    if (field != ForecastField::Cloud && !given(record, field)) return missingText(field);
+  }
+  const bool measured = given(record, ForecastField::Rs) || given(record, ForecastField::Sunshine);
+  if (!measured && !given(record, ForecastField::Cloud)) {
+    return missingText(ForecastField::Cloud) + ", and there is no rs or sunshine";
+  }
+  return {};
+}
+
+// Hargreaves alone, from the day, the temperatures and the latitude: the row's other ETo
+// are left empty, saying why.
+BatchEto hargreavesAlone(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                         UnitSystem units, const std::string& lacking) {
+  BatchEto eto;
+  std::optional<double> latitude = given(record, ForecastField::Latitude);
+  if (!latitude) latitude = defaults.latitude;
+  if (!latitude) {
+    eto.reason = missingText(ForecastField::Latitude) + " (or give --latitude)";
+    return eto;
+  }
+  if (record.value(ForecastField::TMax) < record.value(ForecastField::TMin)) {
+    eto.reason = "tmax is below tmin";
+    return eto;
+  }
+  // Hargreaves takes nothing of the site but its latitude.
+  constexpr double kAnyElevation = 0;
+  constexpr double kAnySensorHeight = 200;
+  const SiteValues site =
+      siteValuesOf(*latitude, kAnyElevation, kAnySensorHeight, UnitSystem::Metric);
+  eto.hargreaves = hargreavesOfRow(dayRowOf(record), units, site);
+  if (!eto.hargreaves) {
+    eto.reason = "no finite ETo from these values";
+    return eto;
+  }
+  eto.partial = "hargreaves only: " + lacking;
+  return eto;
+}
+
 // The first reason the row cannot be computed at all, or nothing; the site's values otherwise.
 std::string refusal(const ForecastRecord& record, const BatchSiteDefaults& defaults,
                     UnitSystem units, SiteValues& site) {
@@ -92,6 +134,13 @@ DayRow dayRowOf(const ForecastRecord& record) {
 
 BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
                          UnitSystem units) {
+  if (record.problem.empty() && given(record, ForecastField::Month) &&
+      given(record, ForecastField::Day) && given(record, ForecastField::TMax) &&
+      given(record, ForecastField::TMin)) {
+    if (std::string lacking = penmanLacks(record); !lacking.empty()) {
+      return hargreavesAlone(record, defaults, units, lacking);
+    }
+  }
   BatchEto eto;
   SiteValues site{};
   eto.reason = refusal(record, defaults, units, site);
@@ -103,6 +152,8 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
     eto.penman = cell(cells, ForecastColumn::EToPenman);
     eto.hargreaves = cell(cells, ForecastColumn::EToHargreaves);
   }
+  // Hargreaves takes no cloud: a row measured by rs or sunshine alone has it too.
+  if (!eto.hargreaves) eto.hargreaves = hargreavesOfRow(weather, units, site);
   const DaySky sky = skyOf(record);
   eto.fao56 = printedSingle(fao56RowEto(weather, units, site, sky));
   if (!eto.fao56) {

@@ -24,6 +24,7 @@ struct BatchEto {
   std::optional<float> fao56;
   std::optional<RadiationSource> radiation;  // what FAO-56 took its radiation from
   std::string reason;                        // why the row is invalid; empty when it is not
+  std::string partial;  // why only Hargreaves was computed; empty when all were
 
   bool valid() const { return reason.empty(); }
 };

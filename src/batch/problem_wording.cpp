@@ -1,5 +1,7 @@
 #include "batch/problem_wording.hpp"
 
+#include <algorithm>
+
 #include "forecast_input/forecast_values.hpp"
 
 namespace solvek {
@@ -12,6 +14,16 @@ std::string nameOf(const InputProblem& problem) {
 
 std::string firstHeader(const InputProblem& problem) {
   return problem.headers.empty() ? std::string("HEADER") : echoedText(problem.headers.front());
+}
+
+// A header as a shell takes it in an option: quoted when it holds more than a word.
+std::string shellHeader(const InputProblem& problem) {
+  const std::string header = firstHeader(problem);
+  const bool plain = std::all_of(header.begin(), header.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/';
+  });
+  return plain ? header : "\"" + header + "\"";
 }
 
 }  // namespace
@@ -36,6 +48,9 @@ std::string problemWords(const InputProblem& problem) {
     case WayOut::OtherColumn:
       return problem.message + " (if this column is not " + name +
              ", name the one that is with --column " + name + "=HEADER)";
+    case WayOut::TakePeak:
+      return problem.message + "; --column wind=" + shellHeader(problem) +
+             " takes it as the mean all the same";
     case WayOut::ChooseDateOrder:
       return problem.message + "; --date-format DD/MM/YYYY or MM/DD/YYYY says which comes first";
     case WayOut::ChooseCloudShare:

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -108,18 +109,19 @@ void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaul
   piece.stop.reset();
   DayRuns runs;
   std::string keyBuffer;
-  piece.skipped = table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
-    if (piece.stop) return;
-    if (record.date) {
-      const std::string_view key = runKey(record, keyBuffer);
-      if ((piece.stop = runs.take(record.line, key, *record.date))) return;
-      if (!piece.firstDay) piece.firstDay = runs.last();
-    }
-    const BatchEto eto = computeBatchRow(record, defaults, request.units);
-    appendBatchLine(piece.output, request.format, record, eto, request.units);
-    ++piece.rows;
-    if (!eto.valid()) ++piece.invalidRows;
-  });
+  piece.skipped =
+      table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+        if (piece.stop) return;
+        if (record.date) {
+          const std::string_view key = runKey(record, keyBuffer);
+          if ((piece.stop = runs.take(record.line, key, *record.date))) return;
+          if (!piece.firstDay) piece.firstDay = runs.last();
+        }
+        const BatchEto eto = computeBatchRow(record, defaults, request.units);
+        appendBatchLine(piece.output, request.format, record, eto, request.units);
+        ++piece.rows;
+        if (!eto.valid()) ++piece.invalidRows;
+      });
   piece.lastDay = runs.last();
   piece.gaps = runs.takeNotes();
 }
@@ -189,8 +191,9 @@ std::optional<std::string> takeSiteOptions(const BatchRequest& request,
 
 // What the table itself says of its site where the command line says nothing: a metadata
 // block's latitude and elevation, a wind header's height.
-std::optional<InputProblem> takeTableSite(const ForecastReader& header,
-                                          BatchSiteDefaults& defaults) {
+std::optional<InputProblem> takeTableSite(const ForecastReader& header, BatchSiteDefaults& defaults,
+                                          const BatchRequest& request, const std::string& inputName,
+                                          std::ostream& err) {
   for (const auto& [field, value] : {std::pair{ForecastField::Latitude, &defaults.latitude},
                                      std::pair{ForecastField::Elevation, &defaults.elevation}}) {
     if (*value || header.columns().has(field)) continue;
@@ -198,7 +201,21 @@ std::optional<InputProblem> takeTableSite(const ForecastReader& header,
     if (named.problem) return named.problem;
     if (named.value) *value = *named.value;
   }
-  if (!defaults.windSensorHeight) defaults.windSensorHeight = header.headerWindHeight();
+  // The wind's own height, as its header writes it, is the height it was measured at: it
+  // stands for --wind-height, which is for tables that do not say.
+  if (const std::optional<double> height = header.headerWindHeight();
+      height && !header.columns().has(ForecastField::WindHeight)) {
+    if (defaults.windSensorHeight && *defaults.windSensorHeight != *height) {
+      const std::string symbol(
+          unitSymbol(*deliveredUnit(ForecastField::WindHeight, request.units)));
+      err << kMessagePrefix << inputName << ": note: the wind header \""
+          << echoedText(header.columns().column(ForecastField::Wind)->header) << "\" is at "
+          << numberField(static_cast<float>(*height)) << " " << symbol
+          << ", and the wind is taken at that height, not at --wind-height's "
+          << *request.windSensorHeight << " " << symbol << "\n";
+    }
+    defaults.windSensorHeight = height;
+  }
   return std::nullopt;
 }
 
@@ -212,6 +229,11 @@ constexpr auto kAllFields = [] {
     all[i] = static_cast<ForecastField>(i);
   return all;
 }();
+constexpr std::array<ForecastField, 4> kDayAndTemperatures{
+    ForecastField::Month, ForecastField::Day, ForecastField::TMax, ForecastField::TMin};
+constexpr std::array<ForecastField, 6> kOtherWeatherFields{
+    ForecastField::RHMax, ForecastField::RHMin, ForecastField::Wind,
+    ForecastField::Cloud, ForecastField::Rs,    ForecastField::Sunshine};
 
 // The table needs these columns; the cloud cover may give way to measured radiation.
 constexpr std::array<ForecastField, 7> kNeededFields{
@@ -250,12 +272,21 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
       return reportProblem(err, inputName, *problem);
     }
     BatchTable& table = std::get<BatchTable>(header);
-    if (auto missing = table.header().columns().missing(kNeededFields)) {
+    // A table of temperatures alone gives Hargreaves; one with more weather must have all that
+    // Penman and FAO-56 take, so that a column named otherwise is not passed over unsaid.
+    const ColumnPlan& plan = table.header().columns();
+    const bool temperaturesAlone =
+        std::none_of(kOtherWeatherFields.begin(), kOtherWeatherFields.end(),
+                     [&](ForecastField field) { return plan.has(field); });
+    if (auto missing =
+            plan.missing(temperaturesAlone ? std::span<const ForecastField>(kDayAndTemperatures)
+                                           : std::span<const ForecastField>(kNeededFields))) {
       missing->line = table.firstRecordLine() - 1;
       return reportProblem(err, inputName, *missing);
     }
     const ColumnPlan& columns = table.header().columns();
-    if (!columns.has(ForecastField::Rs) && !columns.has(ForecastField::Sunshine)) {
+    if (!temperaturesAlone && !columns.has(ForecastField::Rs) &&
+        !columns.has(ForecastField::Sunshine)) {
       const std::array<ForecastField, 1> cloud{ForecastField::Cloud};
       if (auto missing = columns.missing(cloud)) {
         missing->line = table.firstRecordLine() - 1;
@@ -263,13 +294,13 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
         return reportProblem(err, inputName, *missing);
       }
     }
-    if (auto problem = takeTableSite(table.header(), defaults)) {
+    if (auto problem = takeTableSite(table.header(), defaults, request, inputName, err)) {
       return reportProblem(err, inputName, *problem);
     }
     for (const std::string& note : table.header().columns().notes)
-      err << "solvek: " << inputName << ": " << note << '\n';
+      err << kMessagePrefix << inputName << ": note: " << note << '\n';
     if (auto unused = columns.notUsedNote(kAllFields))
-      err << "solvek: " << inputName << ": " << *unused << '\n';
+      err << kMessagePrefix << inputName << ": note: " << *unused << '\n';
 
     const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
     RecordChunks chunks(input, bytes, kLongestRecord);
@@ -346,7 +377,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     SkippedLines passedOver = table.header().skipped();
     passedOver.add(skipped);
     for (const std::string& note : skippedNotes(passedOver))
-      err << "solvek: " << inputName << ": " << note << '\n';
+      err << kMessagePrefix << inputName << ": note: " << note << '\n';
     if (invalidRows == 0) return kExitSuccess;
     return complain.about(
         inputName, std::to_string(invalidRows) + " of " + std::to_string(rows) + " rows invalid");

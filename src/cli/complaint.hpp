@@ -23,7 +23,7 @@ struct Complaint {
     err << kMessagePrefix << subject << ": note: " << text << '\n';
   }
 
-  // A problem of the reader, with the way out in the command line's words.
+  // FILE:LINE:COLUMN: and the problem with its way out, as import and batch both print it.
   int at(const std::string& forecast, const InputProblem& problem) const {
     err << problemLine(forecast, problem) << '\n';
     return kExitFailure;

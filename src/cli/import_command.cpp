@@ -11,6 +11,7 @@
 #include "core/failure.hpp"
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
+#include "eto/wind_profile.hpp"
 #include "forecast_input/forecast_import.hpp"
 #include "forecast_input/forecast_reader.hpp"
 #include "forecast_input/forecast_values.hpp"
@@ -101,7 +102,8 @@ std::optional<std::pair<std::string, std::string>> refusedOption(const ImportReq
        {std::pair{"--latitude", &request.latitude}, std::pair{"--elevation", &request.elevation},
         std::pair{"--wind-height", &request.windSensorHeight}}) {
     if (!*text) continue;
-    SiteDescription alone{name, kAccepted, kAccepted, "200", unitsWordFor(request.units)};
+    SiteDescription alone{name, kAccepted, kAccepted, "200",
+                          std::string(unitsWordFor(request.units))};
     if (text == &request.latitude) alone.latitude = **text;
     if (text == &request.elevation) alone.elevation = **text;
     if (text == &request.windSensorHeight) alone.windSensorHeight = **text;
@@ -121,24 +123,33 @@ std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
   return std::nullopt;
 }
 
-// The wind of a forecast is taken at the site's sensor height; a header
-// that says otherwise is worth a word.
-void noteWindHeight(const ForecastReader& reader, const LoadedSite& site,
-                    const std::string& forecastName, const Complaint& complain) {
+// A forecast's wind at another height than the site's sensor is taken to the sensor's height
+// by the FAO-56 logarithmic wind profile, and said.
+std::optional<WindScaling> windToSensor(const ForecastReader& reader, const LoadedSite& site,
+                                        const std::string& forecastName,
+                                        const Complaint& complain) {
   const std::optional<double> height = reader.headerWindHeight();
-  if (!height) return;
+  if (!height) return std::nullopt;
   const Unit unit = *deliveredUnit(ForecastField::WindHeight, site.units);
   const double centimetres = convertUnit(*height, unit, Unit::Centimetres);
   // Within the rounding of a height typed in whole inches.
   constexpr double kSameHeightCentimetres = 1.27;
-  if (std::fabs(centimetres - site.values.windSensorHeight) <= kSameHeightCentimetres) return;
+  if (std::fabs(centimetres - site.values.windSensorHeight) <= kSameHeightCentimetres) {
+    return std::nullopt;
+  }
+  constexpr double kCentimetresPerMetre = 100.0;
+  const double factor = windProfileFactor(centimetres / kCentimetresPerMetre,
+                                          site.values.windSensorHeight / kCentimetresPerMetre);
   const std::string symbol(unitSymbol(unit));
-  complain.note(forecastName, "the wind header \"" +
-                                  echoedText(reader.columns().column(ForecastField::Wind)->header) +
-                                  "\" is at " + wholeNumberText(*height) + " " + symbol +
-                                  "; the site's wind sensor is at " +
-                                  site.description.windSensorHeight + " " + symbol +
-                                  ", and the wind is taken as measured there");
+  complain.note(
+      forecastName,
+      "the wind header \"" + echoedText(reader.columns().column(ForecastField::Wind)->header) +
+          "\" is at " + wholeNumberText(*height) + " " + symbol +
+          "; the site's wind sensor is at " + site.description.windSensorHeight + " " + symbol +
+          ", so the wind is converted from " + wholeNumberText(*height) + " " + symbol + " to " +
+          site.description.windSensorHeight + " " + symbol +
+          " by the FAO-56 logarithmic wind profile (x " + fixedFormat(factor, "#.###") + ")");
+  return WindScaling{factor, site.units};
 }
 
 }  // namespace
@@ -194,11 +205,10 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
       return complain.about(request.site, std::get<std::string>(*missing), kExitUsage);
     }
     if (auto problem = newSite(request, file, site)) return complain.about(request.site, *problem);
-  } else {
-    noteWindHeight(reader, site, forecastName, complain);
   }
+  const std::optional<WindScaling> wind = windToSensor(reader, site, forecastName, complain);
 
-  ImportedForecast forecast = importForecast(reader);
+  ImportedForecast forecast = importForecast(reader, wind);
   if (forecast.problem) return complain.at(forecastName, *forecast.problem);
   if (auto unused = reader.columns().notUsedNote(kImportUsedFields))
     complain.note(forecastName, *unused);

@@ -42,6 +42,16 @@ RowComputation computeRow(DayRow& row, UnitSystem units, const SiteValues& site)
 
 }  // namespace
 
+std::optional<float> hargreavesOfRow(const DayRow& row, UnitSystem units, const SiteValues& site) {
+  const std::optional<std::int16_t> day =
+      dayOfYear(cell(row, ForecastColumn::Month), cell(row, ForecastColumn::Day));
+  if (!day) return std::nullopt;
+  const DayWeather weather = metricWeather(row, units, *day);
+  const float eto = hargreavesEto(weather, extraterrestrialRadiation(*day, site.latitude));
+  if (!std::isfinite(eto)) return std::nullopt;
+  return toRowUnits(eto, units);
+}
+
 RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site) {
   return computeRow(row, units, site).outcome;
 }

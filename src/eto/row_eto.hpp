@@ -33,6 +33,10 @@ enum class RowEto {
 /// that stands Kept keeps both cells as they are. Says which of these it was.
 RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
 
+/// The Hargreaves ETo of a row from its month, day and temperatures alone, in the row's units;
+/// nothing when they give no finite one. For tables with no other weather.
+std::optional<float> hargreavesOfRow(const DayRow& row, UnitSystem units, const SiteValues& site);
+
 /// What the computation made of a row, and its FAO-56 Penman-Monteith ETo in the row's units
 /// beside the other two: nothing wherever they are not computed, or it is not finite.
 struct RowEtoWithFao56 {

@@ -18,7 +18,18 @@ struct Candidate {
   std::size_t index;
   std::string header;
   HeaderMeaning meaning;
+  bool named = false;  // by the user's choice of a header for the field
 };
+
+// A wind column of the day's peak: a maximum, or gusts (which no rule takes for wind but a
+// user's choice may).
+std::optional<std::string_view> windPeakOf(const Candidate& candidate) {
+  if (candidate.meaning.dailyExtreme) return "maximum";
+  for (const std::string& word : headerWords(candidate.header)) {
+    if (word == "gust" || word == "gusts") return "gust";
+  }
+  return std::nullopt;
+}
 
 // The candidate a field takes, or nothing with the plan's problem set when
 // two could be it. A day's mean wins over a maximum; the first of several
@@ -41,6 +52,30 @@ std::optional<Candidate> chosen(ForecastField field, const std::vector<Candidate
     for (const Candidate& c : pool)
       plan.problem.headers.push_back(c.header);
     return std::nullopt;
+  }
+  if (field == ForecastField::Wind) {
+    if (const auto peak = windPeakOf(pool.front())) {
+      // The equations want the day's mean: a peak overstates ETo, so it is taken only when
+      // asked for, and said.
+      const std::string quotedHeader = quoted(pool.front().header);
+      if (!pool.front().named) {
+        if (plan.problem.empty()) {
+          plan.problem =
+              InputProblem{0,
+                           0,
+                           "column " + quotedHeader + " is the day's " + std::string(*peak) +
+                               " wind, and no column its mean, which ETo wants",
+                           field,
+                           {pool.front().header},
+                           WayOut::TakePeak};
+        }
+        return std::nullopt;
+      }
+      plan.notes.push_back("column " + quotedHeader + " is the day's " + std::string(*peak) +
+                           " wind, taken as the mean as asked; a " + std::string(*peak) +
+                           " overstates ETo");
+      return pool.front();
+    }
   }
   if (pool.front().meaning.dailyExtreme) {
     plan.notes.push_back("column " + quoted(pool.front().header) + " is the day's maximum " +
@@ -77,7 +112,10 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
     const std::string text = trimmedText(header[index]);
     Candidate candidate{index, text, headerMeaning(text)};
     for (const auto& [field, named] : choices.headers) {
-      if (lowerAscii(named) == lowerAscii(text)) candidate.meaning.fields = {field};
+      if (lowerAscii(named) == lowerAscii(text)) {
+        candidate.meaning.fields = {field};
+        candidate.named = true;
+      }
     }
     // A name given by --column takes its header from every other field.
     const std::vector<ForecastField> fields = candidate.meaning.fields;
@@ -121,7 +159,11 @@ std::size_t ColumnPlan::weatherCount() const {
 bool ColumnPlan::isHeader() const {
   const bool day =
       has(ForecastField::Date) || (has(ForecastField::Month) && has(ForecastField::Day));
-  return day && weatherCount() >= kWeatherColumnsOfAHeader;
+  // Both temperatures alone are a table too: Hargreaves takes nothing else.
+  const bool temperatures =
+      has(ForecastField::TMax) && has(ForecastField::TMin) &&
+      column(ForecastField::TMax)->index != column(ForecastField::TMin)->index;
+  return day && (weatherCount() >= kWeatherColumnsOfAHeader || temperatures);
 }
 
 std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> required) const {
@@ -137,9 +179,8 @@ std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> r
                           {}, {}, WayOut::NameDate};
     }
     if (has(field)) continue;
-    std::string lacking = "column ";
-    lacking += fieldName(field);
-    lacking += " is missing";
+    const std::string name(fieldName(field));
+    std::string lacking = "column " + name + " is missing";
     lacking += among;
     return InputProblem{0, 0, std::move(lacking), field, {}, WayOut::NameColumn};
   }

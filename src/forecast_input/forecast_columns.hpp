@@ -46,7 +46,7 @@ struct ColumnPlan {
     return columns[indexOf(field)];
   }
   /// A header names a date, or month and day, and at least three weather
-  /// columns.
+  /// columns, or both temperatures.
   bool isHeader() const;
   std::size_t weatherCount() const;
   /// Why the columns cannot serve, the first of `required` missing; a date

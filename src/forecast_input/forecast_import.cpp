@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/number_text.hpp"
 #include "forecast_input/day_runs.hpp"
 
 namespace solvek {
@@ -51,9 +52,26 @@ std::optional<InputProblem> checkDays(std::vector<ForecastRecord>& records,
   return std::nullopt;
 }
 
+// The row's wind at the site's sensor height, or why it cannot be stored.
+std::optional<InputProblem> scaleWind(ForecastRecord& record, const WindScaling& wind) {
+  float& speed = record.values[indexOf(ForecastField::Wind)];
+  if (speed == kMissingValue) return std::nullopt;
+  const float scaled = toSingle(speed * wind.factor);
+  const AcceptedRange range = acceptedRange(ForecastColumn::Wind, wind.units);
+  if (!range.contains(scaled)) {
+    return InputProblem{record.line, 0,
+                        "column wind: value " + numberField(speed) + " is " + numberField(scaled) +
+                            " at the site's sensor height, outside " + numberField(range.low) +
+                            " to " + numberField(range.high),
+                        ForecastField::Wind};
+  }
+  speed = scaled;
+  return std::nullopt;
+}
+
 }  // namespace
 
-ImportedForecast importForecast(ForecastReader& reader) {
+ImportedForecast importForecast(ForecastReader& reader, std::optional<WindScaling> wind) {
   if (auto missing = reader.columns().missing(kImportedFields)) {
     missing->line = reader.headerLine();
     return rejected(std::move(*missing));
@@ -72,6 +90,9 @@ ImportedForecast importForecast(ForecastReader& reader) {
     if (!record.problem.empty()) {
       record.problem.line = record.line;
       return rejected(record.problem);
+    }
+    if (wind) {
+      if (auto problem = scaleWind(record, *wind)) return rejected(std::move(*problem));
     }
     cloud.take(record.value(ForecastField::Cloud));
     taken.push_back(record);

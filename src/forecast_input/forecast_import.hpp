@@ -35,6 +35,14 @@ inline constexpr std::array<ForecastField, 8> kImportedFields{
 /// field or -99 is an empty cell; every other value must be one the
 /// spreadsheet accepts in its column, after its unit is converted. The rows are one run of days
 /// (day_runs.hpp): slashed dates are read the way that makes them consecutive.
-ImportedForecast importForecast(ForecastReader& reader);
+///
+/// A forecast's wind measured at another height than the site's sensor is taken to the
+/// sensor's height by `windFactor` (eto/wind_profile.hpp); the speed it gives must still be one
+/// the spreadsheet accepts, in `units`.
+struct WindScaling {
+  double factor = 1.0;
+  UnitSystem units = UnitSystem::Metric;
+};
+ImportedForecast importForecast(ForecastReader& reader, std::optional<WindScaling> wind = {});
 
 }  // namespace solvek

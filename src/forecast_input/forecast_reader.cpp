@@ -181,7 +181,6 @@ void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
     block.clear();
     blockLines.clear();
   };
-  // Every line before the header is kept: the n-th is line n.
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (isBlankLine(lines[i])) {
       endBlock();

@@ -20,6 +20,7 @@ enum class WayOut {
   NameDate,          // neither a date nor month and day: name the date's header
   GiveUnit,          // `field`'s column has no unit known: give it
   OtherColumn,       // a value refused: perhaps `field` is another column
+  TakePeak,          // headers[0] is the day's peak wind and no column its mean: take it as asked
   ChooseDateOrder,   // dates with slashes: say whether the day or the month comes first
   ChooseCloudShare,  // cloud values all within 0 to 1: say whether a fraction or a per cent
 };

@@ -103,8 +103,8 @@ void writeLine(LineWriter& line, const ForecastRecord& record, const BatchEto& e
   line.number(kFao56ColumnName, eto.fao56);
   line.text("radiation", eto.radiation ? radiationWord(*eto.radiation) : "");
   line.text(kUnitsColumnName, unitsWordOf(units));
-  line.text(kStatusColumnName, eto.valid() ? "ok" : "invalid");
-  line.text("reason", eto.reason);
+  line.text(kStatusColumnName, !eto.valid() ? "invalid" : eto.partial.empty() ? "ok" : "partial");
+  line.text("reason", eto.valid() ? eto.partial : eto.reason);
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ TEST_F(BatchCommand, MeasuredRadiationAndSunshineGoIntoFao56) {
   EXPECT_NE(rows[0].at("eto_penman"), "");
   EXPECT_EQ(rows[1].at("eto_fao56"), rows[0].at("eto_fao56"));
   EXPECT_EQ(rows[1].at("eto_penman"), "");
-  EXPECT_EQ(rows[1].at("eto_hargreaves"), "");
+  EXPECT_EQ(rows[1].at("eto_hargreaves"), rows[0].at("eto_hargreaves"));
   EXPECT_EQ(rows[2].at("eto_fao56"), rows[0].at("eto_fao56"));
   EXPECT_EQ(rows[3].at("eto_fao56"), expected(RadiationSource::Sunshine, 12.5));
   EXPECT_EQ(rows[3].at("radiation"), "sunshine");
@@ -246,19 +246,21 @@ TEST_F(BatchCommand, BrusselsFromItsMeasuredSunshine) {
   EXPECT_TRUE(line.at("eto_penman").is_null());
 }
 
-// A row that cannot be computed says why, naming the column; the others are computed.
+// A row that cannot be computed says why, naming the column; the others are computed. A row
+// with its day and temperatures has Hargreaves at least, and says what the others lack.
 TEST_F(BatchCommand, InvalidRowsAmongValidOnes) {
   struct Case {
     const char* row;
-    const char* reason;  // empty for a valid row
+    const char* reason;  // empty for a valid row; "hargreaves only: ..." for a partial one
   };
   const Case cases[] = {
       {"A,38.5,7,1,32,14,80,30,2,10,", ""},
       {"B,38.5,7,1,136,14,80,30,2,10,", "column tmax"},
-      {"C,38.5,7,1,32,14,80,30,,10,", "column wind: missing"},
+      {"C,38.5,7,1,32,14,80,30,,10,", "hargreaves only: column wind: missing"},
       {"D,38.5,7,1,13,14,80,30,2,10,", "tmax is below tmin"},
       {"E,95,7,1,32,14,80,30,2,10,", "column latitude: value 95 is outside -90 to 90"},
-      {"F,38.5,7,1,32,14,80,30,2,,", "column cloud: missing"},
+      {"F,38.5,7,1,32,14,80,30,2,,",
+       "hargreaves only: column cloud: missing, and there is no rs or sunshine"},
       {"G,38.5,7,1,32,14,80,30,2,,60", "column rs: value 60 is outside 0 to 50"},
       {"H,38.5,2,30,32,14,80,30,2,10,", "column day"},
       {"I,,7,1,32,14,80,30,2,10,", "column latitude: missing"},
@@ -271,7 +273,7 @@ TEST_F(BatchCommand, InvalidRowsAmongValidOnes) {
   const CliRun run =
       batch({"--units", "metric", "--elevation", "18", "--wind-height", "200"}, table);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "solvek: <stdin>: 9 of 11 rows invalid\n");
+  EXPECT_EQ(run.err, "solvek: <stdin>: 7 of 11 rows invalid\n");
   const auto rows = csvRows(run.out);
   ASSERT_EQ(rows.size(), std::size(cases));
   const Row workedDay = throughSiteFile(kMetricDays[0], "metric");
@@ -282,6 +284,12 @@ TEST_F(BatchCommand, InvalidRowsAmongValidOnes) {
     if (*c.reason == '\0') {
       EXPECT_EQ(rows[i].at("status"), "ok");
       EXPECT_EQ(rows[i].at("eto_penman"), workedDay.at("eto_penman"));
+    } else if (std::string_view(c.reason).starts_with("hargreaves only")) {
+      EXPECT_EQ(rows[i].at("status"), "partial");
+      EXPECT_EQ(rows[i].at("reason"), c.reason);
+      EXPECT_EQ(rows[i].at("eto_hargreaves"), workedDay.at("eto_hargreaves"));
+      EXPECT_EQ(rows[i].at("eto_penman"), "");
+      EXPECT_EQ(rows[i].at("eto_fao56"), "");
     } else {
       EXPECT_EQ(rows[i].at("status"), "invalid");
       EXPECT_TRUE(rows[i].at("reason").starts_with(c.reason)) << rows[i].at("reason");
@@ -300,8 +308,8 @@ TEST_F(BatchCommand, JsonLinesHoldWhatTheCsvHolds) {
       "Kew,51.5,5,200,6,23,24.5,11,95,40,,25,\n";
   const CliRun csv = batch({"--units", "metric"}, table);
   const CliRun json = batch({"--units", "metric", "--format", "json"}, table);
-  EXPECT_EQ(csv.status, 1);
-  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(csv.status, 0);  // the last row Hargreaves only
+  EXPECT_EQ(json.status, 0);
   const auto rows = csvRows(csv.out);
   std::istringstream lines(json.out);
   std::string line;
@@ -366,7 +374,7 @@ TEST_F(BatchCommand, OutputInInputOrderWithOneJobAndWithMany) {
     std::istringstream in(table);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(runBatch(request, disk, in, out, err), 1);  // every fiftieth has no cloud
+    EXPECT_EQ(runBatch(request, disk, in, out, err), 0);  // every fiftieth Hargreaves only
     outputs.push_back(out.str());
   }
   const auto rows = csvRows(outputs[0]);

@@ -17,7 +17,8 @@ inline constexpr const char* kExpectedHelp =
                      SITE [FORECAST]
        solvek batch [--format csv|json] [--output FILE] [--units english|metric]
                     [--latitude L] [--elevation E] [--wind-height W] [--jobs N]
-                    [--part N] [--column, --unit, --date-format as import] [FORECAST]
+                    [--part N] [--column FIELD=HEADER]... [--unit FIELD=UNIT]...
+                    [--date-format MM/DD/YYYY|DD/MM/YYYY] [FORECAST]
        solvek --help | --version
 
 eto     prints each site and its forecast with the Penman, Hargreaves and
@@ -29,15 +30,20 @@ import  puts a forecast table (CSV: comma, semicolon or tab) into the site:
         FORECAST, or standard input when it is - or absent. Lines above the
         header are skipped; a metadata block there may give --create its
         latitude and elevation (metres unless its key names a unit). The
-        header names a date (YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY) or month and
-        day, and the columns, known by their words in any order:
+        header names a date (YYYY-MM-DD, YYYYMMDD, either with a time after it,
+        DD/MM/YYYY, MM/DD/YYYY, DD.MM.YYYY) or month and day, and the columns,
+        known by their words in any order:
           tmax, tmin   daily maximum and minimum air temperature:
                        English °F, metric °C
           rhmax, rhmin daily maximum and minimum relative humidity: %
-          wind         the day's mean wind speed at the site's sensor height:
-                       English mph, metric m/s (most forecasts give it at
-                       10 m; a header such as wind_speed_10m says so)
+          wind         the day's mean wind speed: English mph, metric m/s
           cloud        cloud cover: % of the sky
+        The rows are a run of days: slashed dates are read the way that makes
+        them consecutive, else --date-format says; a day repeated or going
+        back is refused, naming both lines; a day missing is noted. A wind
+        header's height (wind_speed_10m) is converted to the site's sensor
+        height by the FAO-56 logarithmic wind profile, with a note. A daily
+        maximum or gust is the wind only when named by --column.
         A unit in the header, as "wind (km/h)", or given by --unit is
         converted into the site's: °C, °F, K; m/s, km/h, mph, kn (1 km/h =
         1/3.6 m/s, 1 mph = 0.44704 m/s, 1 kn = 0.514444 m/s); %, octas (8 =
@@ -58,7 +64,10 @@ batch   computes ETo for every row of a table of many sites and days, one
         W/m2 and langley/day converted when the header says so) and sunshine
         (hours). FAO-56 takes its radiation from rs, else sunshine, else cloud.
         A row that cannot be computed is printed as invalid with its reason;
-        the others still are. Output: CSV, or JSON Lines with --format json;
+        the others still are. A row with its day and temperatures alone is
+        partial: Hargreaves only. A site's rows are a run of days, as in
+        import; a wind header's height stands for --wind-height.
+        Output: CSV, or JSON Lines with --format json;
         --output FILE puts the file in place once the whole table is done.
         --units is that of the output and of columns naming no unit (English
         by default); --jobs N computes on N threads (all processors by
@@ -75,10 +84,12 @@ whatever its letter case, as the screens find it.
                          succeeds
 --column FIELD=HEADER    the column of a field whose header is not known;
                          FIELD: date, month, day, tmax, tmin, rhmax, rhmin,
-                         wind, cloud
+                         wind, cloud; for batch also site, latitude,
+                         elevation, wind_height, rs, sunshine
 --unit FIELD=UNIT        the unit of a column whose header names none
---date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY by
-                         default)
+                         (each of the two takes one value: repeat it)
+--date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY:
+                         month first; by default as the days run)
 --allow-empty            a forecast without rows empties the table
 --create                 makes a new site; it must not exist
 --units english|metric   the new site's units
@@ -87,6 +98,10 @@ whatever its letter case, as the screens find it.
 --wind-height W          wind sensor height, inches (english) or centimetres
                          (metric); from a wind header's height when not given
 --help, --version        this text; the version
+
+Options go before, between or after SITE and FORECAST; --unit=wind=mph is
+--unit wind=mph; -- ends them. A problem of the forecast is printed as
+FILE:LINE:COLUMN: with a way out.
 
 Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong
 command line, an option's value included; 3 an internal fault. Without

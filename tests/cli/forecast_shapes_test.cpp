@@ -44,7 +44,7 @@ const std::vector<Shape>& shapes() {
        "38.5,-121.7,18.0,0,GMT\n"
        "\n"
        "time,temperature_2m_max (°C),temperature_2m_min (°C),relative_humidity_2m_max (%),"
-       "relative_humidity_2m_min (%),wind_speed_10m_max (km/h),wind_speed_10m_mean (km/h),"
+       "relative_humidity_2m_min (%),wind_speed_max (km/h),wind_speed_mean (km/h),"
        "cloud_cover_mean (%),precipitation_sum (mm)\n"
        "2028-02-28,20.0,5.0,90,40,30.1,7.2,25,0.0\n"
        "2028-02-29,25.0,10.0,80,30,40.2,18.0,50,1.2\n"

@@ -166,27 +166,49 @@ TEST_F(ImportOptions, CreateWithoutAValueAnywhereIsAUsageError) {
   EXPECT_EQ(directory.names(), std::vector<std::string>{"DAVIS.KTD"});
 }
 
-TEST_F(ImportOptions, AWindHeaderAtAnotherHeightThanTheSensorIsNoted) {
+TEST_F(ImportOptions, AWindHeaderAtAnotherHeightThanTheSensorIsConvertedToItsHeight) {
   const std::string forecast =
       "date,tmax,tmin,rhmax,rhmin,wind_speed_10m (m/s),cloud\n2028-07-01,32,14,80,30,2,10\n";
   const CliRun run = import({"DAVIS"}, forecast);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
             "solvek: <stdin>: note: the wind header \"wind_speed_10m (m/s)\" is at 1000 cm; the "
-            "site's wind sensor is at 200 cm, and the wind is taken as measured there\n");
+            "site's wind sensor is at 200 cm, so the wind is converted from 1000 cm to 200 cm by "
+            "the FAO-56 logarithmic wind profile (x 0.748)\n");
+  // 2 m/s at 10 m is 2 x ln(67.8 x 2 - 5.42) / ln(67.8 x 10 - 5.42) m/s at 2 m.
+  const std::string converted = directory.read("DAVIS.KTD");
+  EXPECT_NE(converted.find("\r\n 1.49557 \r\n"), std::string::npos) << converted;
   directory.write("TEN.KTD", newSiteFile("38.5", "18", "1000", "metric"));
   EXPECT_EQ(import({"TEN"}, forecast).err, "");
 }
 
-TEST_F(ImportOptions, ADailyMaximumWindIsTakenAloneWithANoteAndTheMeanWhenBothAreThere) {
+// A maximum or a gust overstates ETo: never taken as the mean unless asked, and then said.
+TEST_F(ImportOptions, ADailyMaximumWindIsTakenOnlyWhenAskedAndTheMeanWhenBothAreThere) {
   const std::string maximum =
       "date,tmax,tmin,rhmax,rhmin,wind_speed_max (m/s),cloud\n2028-07-01,32,14,80,30,2,10\n";
   const CliRun alone = import({"DAVIS"}, maximum);
-  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.status, 1);
   EXPECT_EQ(alone.err,
-            "solvek: <stdin>: note: column \"wind_speed_max (m/s)\" is the day's maximum wind; "
-            "ETo wants the day's mean, so it is taken as the mean\n");
+            "<stdin>:1: column \"wind_speed_max (m/s)\" is the day's maximum wind, and no column "
+            "its mean, which ETo wants; --column wind=\"wind_speed_max (m/s)\" takes it as the "
+            "mean all the same\n");
+  EXPECT_EQ(directory.read("DAVIS.KTD"), site);
+
+  const CliRun asked = import({"--column", "wind=wind_speed_max (m/s)", "DAVIS"}, maximum);
+  EXPECT_EQ(asked.status, 0);
+  EXPECT_EQ(asked.err,
+            "solvek: <stdin>: note: column \"wind_speed_max (m/s)\" is the day's maximum wind, "
+            "taken as the mean as asked; a maximum overstates ETo\n");
   const std::string onlyMax = directory.read("DAVIS.KTD");
+
+  const CliRun gust = import({"--column", "wind=Wind Gust", "--unit", "wind=m/s", "DAVIS"},
+                             "date,tmax,tmin,rhmax,rhmin,Wind Gust,cloud\n"
+                             "2028-07-01,32,14,80,30,2,10\n");
+  EXPECT_EQ(gust.status, 0);
+  EXPECT_EQ(gust.err,
+            "solvek: <stdin>: note: column \"Wind Gust\" is the day's gust wind, taken as the "
+            "mean as asked; a gust overstates ETo\n");
+  EXPECT_EQ(directory.read("DAVIS.KTD"), onlyMax);
 
   const CliRun both =
       import({"DAVIS"},

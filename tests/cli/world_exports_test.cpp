@@ -272,7 +272,7 @@ TEST_F(WorldExports, AMultiStationTableUsesItsRadiationAndStationId) {
   const CliRun fromTyped = runCli(disk, site, typed);
   EXPECT_EQ(fromShape.status, 0) << fromShape.err;
   EXPECT_EQ(fromShape.out, fromTyped.out);
-  EXPECT_EQ(fromShape.err, "solvek: <stdin>: not used: PRES (kPa)\n");
+  EXPECT_EQ(fromShape.err, "solvek: <stdin>: note: not used: PRES (kPa)\n");
   EXPECT_NE(fromShape.out.find("ACME"), std::string::npos);
 
   // A batch cloud column of fractions stops before any line is written.
@@ -319,9 +319,9 @@ TEST_F(WorldExports, ALoggerTableThroughBatchInPieces) {
   EXPECT_EQ(runBatch(request, disk, in, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), fromTyped.out);
   EXPECT_EQ(err.str(),
-            "solvek: <stdin>: not used: RECORD\n"
-            "solvek: <stdin>: 1 summary row (total, mean, ...) skipped from line 35\n"
-            "solvek: <stdin>: 2 blank lines skipped\n");
+            "solvek: <stdin>: note: not used: RECORD\n"
+            "solvek: <stdin>: note: 1 summary row (total, mean, ...) skipped from line 35\n"
+            "solvek: <stdin>: note: 2 blank lines skipped\n");
 }
 
 }  // namespace
