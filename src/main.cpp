@@ -8,6 +8,7 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "cli/command_line.hpp"
 #include "core/exit_status.hpp"
 #include "core/failure.hpp"
+#include "core/failure_text.hpp"
+#include "platform/posix/descriptor_output.hpp"
 #include "platform/posix/posix_disk.hpp"
 #include "platform/posix/system_clock.hpp"
 #include "platform/terminal/end_signals.hpp"
@@ -44,6 +47,34 @@ std::string currentDirectory() {
   return directory;
 }
 
+std::string giveUpText() {
+  return std::to_string(solvek::LockWait::kGiveUpAfter.count() / 1000) + " s";
+}
+
+// A save waiting for another run's lock says so on the message row while it waits, where the
+// cursor was left as it was.
+void noticeWaitsOnScreen(solvek::PosixDisk& disk, solvek::Console& console,
+                         solvek::NcursesPresenter& presenter) {
+  disk.setLockWait({.notice = [&](const std::string&, const solvek::LockHolder& holder) {
+    std::string text = " Waiting for another run's save here (" + holder.description() +
+                       "), up to " + giveUpText();
+    text.resize(solvek::Console::kColumns - 1, ' ');
+    const int row = console.cursorRow();
+    const int column = console.cursorColumn();
+    console.locate(solvek::Console::kRows - 2, 1);
+    console.write(text);
+    console.locate(row, column);
+    presenter.present(console);
+  }});
+}
+
+void noticeWaitsOnStandardError(solvek::PosixDisk& disk) {
+  disk.setLockWait({.notice = [](const std::string& directory, const solvek::LockHolder& holder) {
+    report(directory + ": waiting for another run's save in this directory (" +
+           holder.description() + "); giving up after " + giveUpText());
+  }});
+}
+
 int exitStatusOf(const solvek::InputClosed& closed) {
   switch (closed.reason) {
     case solvek::InputClosed::Reason::Signal:
@@ -64,6 +95,7 @@ int runOnTerminal(const std::string& startDirectory, std::string& problem) {
     solvek::NcursesKeyboard keyboard(console, presenter, session.inputDescriptor(),
                                      session.encoding());
     solvek::PosixDisk disk(startDirectory);
+    noticeWaitsOnScreen(disk, console, presenter);
     solvek::SystemClock clock;
     solvek::TerminalSpeaker speaker;
     solvek::Platform platform{console, keyboard, disk, clock, speaker};
@@ -94,7 +126,24 @@ int runCommand(std::vector<std::string> arguments) {
     // Arguments are host paths, relative to where the command was given,
     // and left relative, as every other tool leaves them.
     solvek::PosixDisk disk(".", solvek::PathTexts::Host);
-    return solvek::runCommandLine(std::move(arguments), disk, std::cin, std::cout, std::cerr);
+    noticeWaitsOnStandardError(disk);
+    solvek::DescriptorOutput out(STDOUT_FILENO);
+    int status = kExitUnexpected;
+    try {
+      status = solvek::runCommandLine(std::move(arguments), disk, std::cin, out, std::cerr);
+    } catch (const solvek::Failure& failure) {
+      // Standard output failing under a write outside the report (the help text) is said
+      // below; any other failure is a fault.
+      if (!out.failure()) throw;
+      status = solvek::kExitSuccess;
+    }
+    // What the command printed is not written until standard output is closed without error.
+    if (const std::optional<solvek::Failure> failure = out.close();
+        failure && status == solvek::kExitSuccess) {
+      report("<stdout>: cannot be written: " + solvek::failureText(*failure));
+      return kExitFailure;
+    }
+    return status;
   } catch (const solvek::Failure& failure) {
     report("unexpected failure " + std::to_string(static_cast<int>(failure.code)));
   } catch (const std::exception& error) {

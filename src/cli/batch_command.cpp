@@ -21,8 +21,10 @@
 #include "core/failure_text.hpp"
 #include "core/number_text.hpp"
 #include "forecast_input/day_runs.hpp"
+#include "forecast_input/forecast_lines.hpp"
 #include "forecast_input/forecast_values.hpp"
 #include "forecast_input/text_encoding.hpp"
+#include "reports/report_output.hpp"
 #include "reports/report_values.hpp"
 
 namespace solvek {
@@ -37,7 +39,8 @@ constexpr const char* kStandardOutputName = "<stdout>";
 constexpr std::size_t kInputInFlight = std::size_t{1} << 20;
 constexpr std::size_t kLargestPiece = std::size_t{256} << 10;
 constexpr std::size_t kSmallestPiece = std::size_t{16} << 10;
-constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
+// The reader's own limit on a line, so that one limit holds for every record.
+constexpr std::size_t kLongestRecord = ForecastLines::kMaxLineBytes;
 
 struct BatchPiece {
   std::string input;
@@ -65,38 +68,6 @@ std::string_view runKey(const ForecastRecord& record, std::string& buffer) {
   }
   return buffer;
 }
-
-struct OutputUnwritable {};
-
-// Where the lines go: standard output as they come, or a file put in place only once the
-// whole table is done, so that a run that fails leaves the previous file whole.
-class BatchSink {
- public:
-  BatchSink(std::ostream& out, std::unique_ptr<FileReplacement> file)
-      : out_(out), file_(std::move(file)) {}
-
-  void write(std::string_view text) {
-    if (file_) {
-      file_->write(text);
-      return;
-    }
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out_) throw OutputUnwritable{};
-  }
-
-  void finish() {
-    if (file_) {
-      file_->commit();
-      return;
-    }
-    out_.flush();
-    if (!out_) throw OutputUnwritable{};
-  }
-
- private:
-  std::ostream& out_;
-  std::unique_ptr<FileReplacement> file_;
-};
 
 void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaults& defaults,
                const BatchRequest& request) {
@@ -324,16 +295,21 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
       }
     }
 
-    std::unique_ptr<FileReplacement> file;
-    if (!request.output.empty()) {
-      try {
-        file = disk.startReplacing(request.output);
-      } catch (const Failure& failure) {
-        return complain.about(outputName, "cannot be written: " + failureText(failure));
-      }
+    std::optional<std::string> outputFile;
+    if (!request.output.empty()) outputFile = request.output;
+    ReportOutput sink(disk, out, outputFile);
+    if (!fromInput && sink.isOutput(disk.identify(request.forecast))) {
+      return complain.outputIsInput(outputName, inputName);
     }
-    BatchSink sink(out, std::move(file));
-    if (request.format == BatchFormat::Csv && request.part == 1) sink.write(batchCsvHeader());
+    if (const std::optional<Failure>& failure = sink.failure()) {
+      return complain.about(outputName, "cannot be written: " + failureText(*failure));
+    }
+    // The header only above rows, so that a table without rows writes nothing.
+    bool headerDue = request.format == BatchFormat::Csv && request.part == 1;
+    const auto writeHeader = [&] {
+      if (headerDue) sink.write(batchCsvHeader());
+      headerDue = false;
+    };
 
     int nextLine = table.firstRecordLine();
     std::optional<DayRuns::Day> lastDay;
@@ -365,6 +341,7 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
           }
           printGaps(err, inputName, piece.gaps);
           if (piece.lastDay) lastDay = std::move(piece.lastDay);
+          if (piece.rows > 0) writeHeader();
           sink.write(piece.output);
           rows += piece.rows;
           invalidRows += piece.invalidRows;
@@ -373,11 +350,19 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
         },
     };
     runInOrder(jobs, 2 * std::size_t{jobs}, steps);
-    sink.finish();
     SkippedLines passedOver = table.header().skipped();
     passedOver.add(skipped);
     for (const std::string& note : skippedNotes(passedOver))
       err << kMessagePrefix << inputName << ": note: " << note << '\n';
+    if (rows == 0 && !request.allowEmpty) {
+      return complain.about(inputName,
+                            "the table has no rows; nothing written (--allow-empty writes the "
+                            "header alone)");
+    }
+    writeHeader();
+    if (const std::optional<Failure> failure = sink.complete()) {
+      return complain.about(outputName, "cannot be written: " + failureText(*failure));
+    }
     if (invalidRows == 0) return kExitSuccess;
     return complain.about(
         inputName, std::to_string(invalidRows) + " of " + std::to_string(rows) + " rows invalid");
@@ -387,8 +372,8 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     return complain.about(inputName, "a record is longer than " +
                                          std::to_string(tooLong.longestRecord >> 10) +
                                          " KiB; nothing written after it");
-  } catch (const OutputUnwritable&) {
-    return complain.about(outputName, "cannot be written");
+  } catch (const ReportOutput::Unwritable& unwritable) {
+    return complain.about(outputName, "cannot be written: " + failureText(unwritable.failure));
   } catch (const Failure& failure) {
     // Only the disk's failures are the input's or the output's; any other is a fault.
     if (failure.location == FailureLocation::Unspecified) throw;

@@ -18,6 +18,7 @@ namespace solvek {
 struct BatchRequest {
   std::string forecast = "-";  // "-" is standard input
   std::string output;          // empty: standard output
+  bool allowEmpty = false;     // a table without rows is no error
   BatchFormat format = BatchFormat::Csv;
   UnitSystem units = UnitSystem::English;
   // For every row whose table has no column of them; plain numbers.

@@ -34,7 +34,8 @@ constexpr const char* kSynopsis =
     "       solvek batch [--format csv|json] [--output FILE] [--units english|metric]\n"
     "                    [--latitude L] [--elevation E] [--wind-height W] [--jobs N]\n"
     "                    [--part N] [--column FIELD=HEADER]... [--unit FIELD=UNIT]...\n"
-    "                    [--date-format MM/DD/YYYY|DD/MM/YYYY] [FORECAST]\n"
+    "                    [--date-format MM/DD/YYYY|DD/MM/YYYY] [--allow-empty]\n"
+    "                    [FORECAST]\n"
     "       solvek --help | --version\n";
 
 constexpr const char* kDetails =
@@ -43,7 +44,8 @@ constexpr const char* kDetails =
     "        FAO-56 ETo of every day, as opening the site computes them.\n"
     "        A directory DIR stands for every site file in it, in byte order of\n"
     "        name; --files-from reads more paths from LIST, one a line (- is\n"
-    "        standard input). Each site is printed as it is read.\n"
+    "        standard input); a NUL byte or a line longer than any path ends\n"
+    "        it, refused by its number. Each site is printed as it is read.\n"
     "import  puts a forecast table (CSV: comma, semicolon or tab) into the site:\n"
     "        FORECAST, or standard input when it is - or absent. Lines above the\n"
     "        header are skipped; a metadata block there may give --create its\n"
@@ -87,6 +89,7 @@ constexpr const char* kDetails =
     "        import; a wind header's height stands for --wind-height.\n"
     "        Output: CSV, or JSON Lines with --format json;\n"
     "        --output FILE puts the file in place once the whole table is done.\n"
+    "        A table without rows is refused unless --allow-empty.\n"
     "        --units is that of the output and of columns naming no unit (English\n"
     "        by default); --jobs N computes on N threads (all processors by\n"
     "        default); --part N is the N-th part of a table split by lines, as GNU\n"
@@ -94,12 +97,14 @@ constexpr const char* kDetails =
     "\n"
     "SITE and FORECAST are paths of this system, from the current directory\n"
     "(../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is\n"
-    "NAME.KTD in the current directory; a site file's own name is found\n"
-    "whatever its letter case, as the screens find it.\n"
+    "NAME.KTD in the current directory, and ../NAME is ../NAME.KTD: a last name\n"
+    "without extension is the site's file. A site file's own name is found\n"
+    "whatever its letter case, as the screens find it. A save that waits for\n"
+    "another run's lock says so after 1 s and gives up after 30 s.\n"
     "\n"
     "--format text|csv|json   how sites are printed (text by default)\n"
     "--output FILE            the report into FILE, replaced only by a run that\n"
-    "                         succeeds\n"
+    "                         succeeds; never a file the run reads\n"
     "--column FIELD=HEADER    the column of a field whose header is not known;\n"
     "                         FIELD: date, month, day, tmax, tmin, rhmax, rhmin,\n"
     "                         wind, cloud; for batch also site, latitude,\n"
@@ -108,7 +113,8 @@ constexpr const char* kDetails =
     "                         (each of the two takes one value: repeat it)\n"
     "--date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY:\n"
     "                         month first; by default as the days run)\n"
-    "--allow-empty            a forecast without rows empties the table\n"
+    "--allow-empty            a forecast without rows empties the table (import),\n"
+    "                         a table without rows prints its header (batch)\n"
     "--create                 makes a new site; it must not exist\n"
     "--units english|metric   the new site's units\n"
     "--latitude L             degrees, north positive (-33.9 for 33.9 S)\n"
@@ -121,9 +127,11 @@ constexpr const char* kDetails =
     "--unit wind=mph; -- ends them. A problem of the forecast is printed as\n"
     "FILE:LINE:COLUMN: with a way out.\n"
     "\n"
-    "Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong\n"
-    "command line, an option's value included; 3 an internal fault. Without\n"
-    "arguments SOLVEK runs full-screen. See solvek(1).\n";
+    "Exit status: 0 done; 1 a site or a forecast could not be used, or the report\n"
+    "could not be written whole; 2 a wrong command line, an option's value\n"
+    "included, or --output naming a file the run reads; 3 an internal fault; 4\n"
+    "import saved the site but could not write its report. Without arguments\n"
+    "SOLVEK runs full-screen. See solvek(1).\n";
 
 constexpr const char* kTryHelp = "Try 'solvek --help'.\n";
 
@@ -292,6 +300,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   addTableOptions(*batch, batchTable);
   batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
   batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
+  batch->add_flag("--allow-empty", batchRequest.allowEmpty);
   batch->add_option("FORECAST", batchRequest.forecast);
 
   // CLI11 takes the arguments last first; turned in place, so that tens of

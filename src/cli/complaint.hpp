@@ -19,6 +19,12 @@ struct Complaint {
     return status;
   }
 
+  // --output naming a file the run reads, which the report never replaces.
+  int outputIsInput(const std::string& output, const std::string& input) const {
+    return about(output, "--output names " + input + ", which this run reads; nothing written",
+                 kExitUsage);
+  }
+
   void note(const std::string& subject, const std::string& text) const {
     err << kMessagePrefix << subject << ": note: " << text << '\n';
   }

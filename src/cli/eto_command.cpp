@@ -1,6 +1,8 @@
+#include <climits>
 #include <istream>
+#include <memory>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 #include "cli/commands.hpp"
 #include "cli/complaint.hpp"
@@ -15,12 +17,22 @@ namespace solvek {
 
 namespace {
 
+constexpr const char* kStandardInputName = "<stdin>";
+
+// Longer than any path the system takes; a longer line of a list is no name.
+constexpr std::size_t kLongestListedName = PATH_MAX;
+
+// A file the run reads that --output names: the report is never put over it.
+struct OutputIsInput {
+  std::string subject;
+};
+
 // One run of `solvek eto`: each site printed as soon as it is read, so that
 // memory holds one site whatever their number.
 class EtoRun {
  public:
-  EtoRun(ReportFormat format, Disk& disk, std::ostream& out, std::ostream& err)
-      : disk_(disk), report_(format, out), err_(err) {}
+  EtoRun(ReportFormat format, Disk& disk, ReportOutput& output, std::ostream& err)
+      : disk_(disk), output_(output), report_(format, output.stream()), err_(err) {}
 
   // A SITE, or a directory standing for every site file in it.
   void take(const std::string& argument) {
@@ -49,6 +61,7 @@ class EtoRun {
 
   void print(const std::string& subject, const std::string& file) {
     SiteReading reading = readSite(disk_, file);
+    if (reading.site && output_.isOutput(reading.site->version)) throw OutputIsInput{subject};
     if (reading.site) {
       report_.add(*reading.site);
     } else {
@@ -63,19 +76,48 @@ class EtoRun {
 
  private:
   Disk& disk_;
+  ReportOutput& output_;
   SiteReport report_;
   std::ostream& err_;
   int status_ = kExitSuccess;
 };
 
-// Every non-empty line of a list, without a CR before its line end.
+// Every non-empty line of a list, without a CR before its line end, read a byte at a time so
+// that memory stays flat whatever the list. A NUL byte or a line longer than any path says
+// the file is no list of names (a binary file, /dev/zero, one endless line): it is refused by
+// its line number, never echoed, and the list read no further.
 template <class Each>
-void forEachLine(std::istream& list, Each&& each) {
-  std::string line;
-  while (std::getline(list, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) each(line);
+void forEachName(std::istream& list, const std::string& listName, EtoRun& run, Each&& each) {
+  std::streambuf& bytes = *list.rdbuf();
+  std::string name;
+  long number = 1;
+  const auto refuse = [&](const std::string& problem) {
+    run.complain(listName + ":" + std::to_string(number), problem + "; nothing read after it");
+  };
+  const std::string tooLong =
+      "a line longer than " + std::to_string(kLongestListedName) + " bytes: no path is that long";
+  // False when the line is too long to be a name.
+  const auto endLine = [&] {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > kLongestListedName) return false;
+    if (!name.empty()) each(name);
+    name.clear();
+    ++number;
+    return true;
+  };
+  for (int c = bytes.sbumpc(); c != std::char_traits<char>::eof(); c = bytes.sbumpc()) {
+    if (c == '\0') {
+      refuse("a NUL byte: this is no list of names");
+      return;
+    }
+    // One byte over the longest name for a CR before the line end.
+    if ((c == '\n' && !endLine()) || (c != '\n' && name.size() > kLongestListedName)) {
+      refuse(tooLong);
+      return;
+    }
+    if (c != '\n') name += static_cast<char>(c);
   }
+  if (!name.empty() && !endLine()) refuse(tooLong);
 }
 
 }  // namespace
@@ -83,18 +125,26 @@ void forEachLine(std::istream& list, Each&& each) {
 int runEto(const EtoRequest& request, Disk& disk, std::istream& in, std::ostream& out,
            std::ostream& err) {
   ReportOutput written(disk, out, request.output);
-  EtoRun run(request.format, disk, written.stream(), err);
-  for (const std::string& argument : request.sites)
-    run.take(argument);
-  if (request.filesFrom == "-") {
-    forEachLine(in, [&](const std::string& path) { run.take(path); });
-  } else if (!request.filesFrom.empty()) {
-    try {
-      std::istringstream list(disk.readFile(request.filesFrom));
-      forEachLine(list, [&](const std::string& path) { run.take(path); });
-    } catch (const Failure& failure) {
-      run.complain(request.filesFrom, failureText(failure));
+  EtoRun run(request.format, disk, written, err);
+  const auto take = [&](const std::string& path) { run.take(path); };
+  try {
+    for (const std::string& argument : request.sites)
+      run.take(argument);
+    if (request.filesFrom == "-") {
+      forEachName(in, kStandardInputName, run, take);
+    } else if (!request.filesFrom.empty()) {
+      try {
+        if (written.isOutput(disk.identify(request.filesFrom))) {
+          throw OutputIsInput{request.filesFrom};
+        }
+        const std::unique_ptr<std::istream> list = disk.openStream(request.filesFrom);
+        forEachName(*list, request.filesFrom, run, take);
+      } catch (const Failure& failure) {
+        run.complain(request.filesFrom, failureText(failure));
+      }
     }
+  } catch (const OutputIsInput& input) {
+    return Complaint{err}.outputIsInput(written.name(), input.subject);
   }
   return written.finish(run.finish(), err);
 }

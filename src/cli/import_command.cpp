@@ -116,7 +116,14 @@ std::optional<std::string> existsAlready(Disk& disk, const std::string& file) {
   if (auto refused = newSiteNameProblem(siteNameOf(file))) return refused;
   // A site in another letter case is the same site, as on the screens.
   try {
-    if (disk.existingPath(file)) return kExistsAlready;
+    if (const std::optional<std::string> there = disk.existingPath(file)) {
+      // Only a link that points nowhere has a name and no file.
+      if (!disk.identify(*there)) {
+        return "a link of that name points nowhere; --create makes a site only where no file "
+               "or link has its name";
+      }
+      return kExistsAlready;
+    }
   } catch (const Failure& failure) {
     return failureText(failure);
   }
@@ -173,12 +180,25 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
     site = std::move(*reading.site);
   }
 
+  // Made before the site is saved, so that a report that cannot be written leaves the site
+  // as it was.
+  ReportOutput written(disk, out, request.output);
+  if (written.isOutput(site.version)) return complain.outputIsInput(written.name(), request.site);
+  if (written.failure()) {
+    return complain.about(written.name(), "cannot be written: " + failureText(*written.failure()) +
+                                              "; nothing written");
+  }
+
   const bool fromInput = isStandardInput(request.forecast);
   const std::string forecastName = fromInput ? kStandardInputName : request.forecast;
   std::istringstream fromFile;
   if (!fromInput) {
     try {
-      fromFile.str(disk.readFileUpTo(request.forecast, kForecastByteLimit).bytes);
+      FileContents forecastFile = disk.readFileUpTo(request.forecast, kForecastByteLimit);
+      if (written.isOutput(forecastFile.identity)) {
+        return complain.outputIsInput(written.name(), request.forecast);
+      }
+      fromFile.str(std::move(forecastFile.bytes));
     } catch (const Failure& failure) {
       if (failure.code == FailureCode::OutOfStringSpace) {
         return complain.about(forecastName, "the forecast goes on beyond " +
@@ -232,7 +252,14 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
   try {
     if (request.create) {
       // Only where nothing has the name, a link included.
-      createSiteFile(disk, site.file, site.description, site.table);
+      const FileIdentity made = createSiteFile(disk, site.file, site.description, site.table);
+      // The new site is no place for its report.
+      if (written.replaces(made)) {
+        return complain.about(written.name(),
+                              "--output names the new site's file; the site " + request.site +
+                                  " was saved, the report was not",
+                              kExitSavedNotReported);
+      }
     } else if (!saveSiteFile(disk, site.file, site.description, site.table, site.version).written) {
       // Another program (a SOLVEK on the screens, a second import) saved the
       // site since it was read: its version is not written over.
@@ -246,9 +273,14 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
     }
     return complain.about(request.site, "cannot be written: " + failureText(failure));
   }
-  ReportOutput written(disk, out, request.output);
   written.stream() << report({site}, request.format);
-  return written.finish(kExitSuccess, err);
+  if (const std::optional<Failure> failure = written.complete()) {
+    return complain.about(written.name(),
+                          "cannot be written: " + failureText(*failure) + "; the site " +
+                              request.site + " was saved, the report was not",
+                          kExitSavedNotReported);
+  }
+  return kExitSuccess;
 }
 
 }  // namespace solvek

@@ -17,8 +17,13 @@ constexpr char kDirectoryMark = '/';
 }  // namespace
 
 std::string siteFileOf(std::string_view argument) {
-  const bool bare = argument.find(kDirectoryMark) == std::string_view::npos;
-  if (!bare || hasSiteFileExtension(argument)) return std::string(argument);
+  const std::size_t cut = argument.rfind(kDirectoryMark);
+  const bool bare = cut == std::string_view::npos;
+  const std::string_view name = bare ? argument : argument.substr(cut + 1);
+  // A path whose last name has no extension names the site's file as a bare name does, so
+  // that "../SITE" never makes or updates a second file beside "../SITE.KTD".
+  const bool nameOnly = bare || (name.find('.') == std::string_view::npos && !name.empty());
+  if (!nameOnly || hasSiteFileExtension(name)) return std::string(argument);
   return std::string(argument) + std::string(kSiteFileExtension);
 }
 

@@ -10,9 +10,10 @@
 namespace solvek {
 
 /// The file a SITE argument names. A bare name without a directory part is
-/// the site of that name in the current directory, "NAME.KTD"; a name that
-/// already ends in ".KTD" (any letter case), and every path with a
-/// directory, stands as it is. Existing files are found whatever their
+/// the site of that name in the current directory, "NAME.KTD", and a path
+/// whose last name has no extension ("../NAME") that site in its directory;
+/// a name that already ends in ".KTD" (any letter case), and any other path,
+/// stands as it is. Existing files are found whatever their
 /// letter case, as the screens find them.
 std::string siteFileOf(std::string_view argument);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ascii.hpp"
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "core/item_reader.hpp"
@@ -62,6 +63,16 @@ bool namesSiteFile(std::string_view nameText) {
 }
 
 bool namesNewSiteFile(std::string_view nameText) {
+  // A drive mark stands only as "C:" at the start; every other character, separators aside,
+  // is one a site name may have, so that no part of the path makes a name the menu refuses.
+  std::string_view path = nameText;
+  if (path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0])) path.remove_prefix(2);
+  for (const char character : path) {
+    if (character != '\\' && character != '/' &&
+        !isSiteNameCharacter(static_cast<unsigned char>(character))) {
+      return false;
+    }
+  }
   return isValidSiteName(lastNamePart(nameText));
 }
 
@@ -80,12 +91,6 @@ std::string siteFileBytes(const SiteDescription& description, const ForecastTabl
       appendLine(contents, freeFormNumberText(value));
   }
   return contents;
-}
-
-FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
-                           const ForecastTable& table) {
-  return atLocation(FailureLocation::SiteFileWrite,
-                    [&] { return disk.writeFile(path, siteFileBytes(description, table)); });
 }
 
 FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,

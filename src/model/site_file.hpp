@@ -44,11 +44,6 @@ bool isSiteNameCharacter(unsigned char character);
 /// line, CR LF after each.
 std::string siteFileBytes(const SiteDescription& description, const ForecastTable& table);
 
-/// Creates or replaces the site file whole. A failed write leaves the old file
-/// as it was. Returns the version written.
-FileIdentity writeSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,
-                           const ForecastTable& table);
-
 /// Makes the file of a new site, only where no file or link has its name
 /// (code 58 otherwise, and whatever is there stays).
 FileIdentity createSiteFile(Disk& disk, const std::string& path, const SiteDescription& description,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -410,6 +412,16 @@ TEST_F(BatchCommand, RefusedBeforeAnyRow) {
        1,
        "<stdin>:1: column cloud"},
       {{}, "just,some\nwords,here\n", 1, "<stdin>:1: no header line"},
+      // A truncated download: the header alone.
+      {{},
+       table.substr(0, table.find('\n') + 1),
+       1,
+       "solvek: <stdin>: the table has no rows; nothing written (--allow-empty"},
+      // The limit the README names is the one enforced.
+      {{},
+       table + "A,38.5,18,200,7,1,32,14,80,30,2," + std::string(1'000'000, '1') + "\n",
+       1,
+       "solvek: <stdin>: a record is longer than 64 KiB; nothing written after it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -418,6 +430,23 @@ TEST_F(BatchCommand, RefusedBeforeAnyRow) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
   }
+}
+
+// A table without rows is a batch of nothing only when asked for: the CSV header alone.
+TEST_F(BatchCommand, AHeaderOnlyTableWritesTheHeaderAloneWithAllowEmpty) {
+  const std::string header =
+      "site,latitude,elevation,wind_height,month,day,tmax,tmin,rhmax,"
+      "rhmin,wind,cloud\n";
+  const CliRun csv = batch({"--allow-empty"}, header);
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(
+      csv.out,
+      batch({}, header + "A,38.5,18,200,7,1,32,14,80,30,2,10\n").out.substr(0, csv.out.size()));
+  EXPECT_TRUE(csv.out.starts_with("site,date,month,day,")) << csv.out;
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1);
+  const CliRun json = batch({"--allow-empty", "--format", "json"}, header);
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out, "");
 }
 
 // The output file appears whole once the table is done; a run that fails leaves the old one.

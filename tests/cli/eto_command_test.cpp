@@ -238,7 +238,7 @@ TEST_F(EtoCommand, SitesAreFoundByNameOrHostPathAndNamedAsOnDisk) {
       {false, "./farms/../farms/north.ktd", "./farms/../farms/North.ktd"},
       {false, "Farms/North.ktd", nullptr,
        "path not found (device error 76)"},  // as the host names it
-      {false, "farms/north", nullptr},       // a path gets no extension
+      {false, "farms/north", "farms/North.ktd"},  // a name without extension, as a bare one
       {true, "../North.ktd", "../North.ktd"},
       {true, "../../davis.ktd", "../../DAVIS.KTD"},
       {true, "davis", nullptr},  // the current directory is the child
@@ -259,7 +259,7 @@ TEST_F(EtoCommand, SitesAreFoundByNameOrHostPathAndNamedAsOnDisk) {
     EXPECT_EQ(sites[0]["name"], std::string(c.file).ends_with("North.ktd") ? "North" : "DAVIS");
   }
   const CliRun absolute = eto({"--format", "csv", directory / "davis"});
-  EXPECT_EQ(absolute.status, 1) << "an absolute path is a path: no extension";
+  EXPECT_EQ(absolute.status, 0) << "the last name without an extension is the site's file";
   EXPECT_EQ(eto({"--format", "csv", directory / "davis.ktd"}).status, 0);
 
   EXPECT_EQ(directory.read("DAVIS.KTD"), metricSiteFile());

@@ -18,14 +18,16 @@ inline constexpr const char* kExpectedHelp =
        solvek batch [--format csv|json] [--output FILE] [--units english|metric]
                     [--latitude L] [--elevation E] [--wind-height W] [--jobs N]
                     [--part N] [--column FIELD=HEADER]... [--unit FIELD=UNIT]...
-                    [--date-format MM/DD/YYYY|DD/MM/YYYY] [FORECAST]
+                    [--date-format MM/DD/YYYY|DD/MM/YYYY] [--allow-empty]
+                    [FORECAST]
        solvek --help | --version
 
 eto     prints each site and its forecast with the Penman, Hargreaves and
         FAO-56 ETo of every day, as opening the site computes them.
         A directory DIR stands for every site file in it, in byte order of
         name; --files-from reads more paths from LIST, one a line (- is
-        standard input). Each site is printed as it is read.
+        standard input); a NUL byte or a line longer than any path ends
+        it, refused by its number. Each site is printed as it is read.
 import  puts a forecast table (CSV: comma, semicolon or tab) into the site:
         FORECAST, or standard input when it is - or absent. Lines above the
         header are skipped; a metadata block there may give --create its
@@ -69,6 +71,7 @@ batch   computes ETo for every row of a table of many sites and days, one
         import; a wind header's height stands for --wind-height.
         Output: CSV, or JSON Lines with --format json;
         --output FILE puts the file in place once the whole table is done.
+        A table without rows is refused unless --allow-empty.
         --units is that of the output and of columns naming no unit (English
         by default); --jobs N computes on N threads (all processors by
         default); --part N is the N-th part of a table split by lines, as GNU
@@ -76,12 +79,14 @@ batch   computes ETo for every row of a table of many sites and days, one
 
 SITE and FORECAST are paths of this system, from the current directory
 (../DAVIS.KTD is the parent's), names in UTF-8 as typed. A bare NAME is
-NAME.KTD in the current directory; a site file's own name is found
-whatever its letter case, as the screens find it.
+NAME.KTD in the current directory, and ../NAME is ../NAME.KTD: a last name
+without extension is the site's file. A site file's own name is found
+whatever its letter case, as the screens find it. A save that waits for
+another run's lock says so after 1 s and gives up after 30 s.
 
 --format text|csv|json   how sites are printed (text by default)
 --output FILE            the report into FILE, replaced only by a run that
-                         succeeds
+                         succeeds; never a file the run reads
 --column FIELD=HEADER    the column of a field whose header is not known;
                          FIELD: date, month, day, tmax, tmin, rhmax, rhmin,
                          wind, cloud; for batch also site, latitude,
@@ -90,7 +95,8 @@ whatever its letter case, as the screens find it.
                          (each of the two takes one value: repeat it)
 --date-format DD/MM/YYYY dates with slashes are day first (MM/DD/YYYY:
                          month first; by default as the days run)
---allow-empty            a forecast without rows empties the table
+--allow-empty            a forecast without rows empties the table (import),
+                         a table without rows prints its header (batch)
 --create                 makes a new site; it must not exist
 --units english|metric   the new site's units
 --latitude L             degrees, north positive (-33.9 for 33.9 S)
@@ -103,9 +109,11 @@ Options go before, between or after SITE and FORECAST; --unit=wind=mph is
 --unit wind=mph; -- ends them. A problem of the forecast is printed as
 FILE:LINE:COLUMN: with a way out.
 
-Exit status: 0 done; 1 a site or a forecast could not be used; 2 a wrong
-command line, an option's value included; 3 an internal fault. Without
-arguments SOLVEK runs full-screen. See solvek(1).
+Exit status: 0 done; 1 a site or a forecast could not be used, or the report
+could not be written whole; 2 a wrong command line, an option's value
+included, or --output naming a file the run reads; 3 an internal fault; 4
+import saved the site but could not write its report. Without arguments
+SOLVEK runs full-screen. See solvek(1).
 )help";
 
 }  // namespace solvek::testing

@@ -366,8 +366,8 @@ TEST_F(ImportCommand, CreateRefusesBadSiteValuesAndAnExistingSite) {
   EXPECT_EQ(directory.names(), std::vector<std::string>{"DAVIS.KTD"});
 }
 
-// A planted link of the new site's name that points elsewhere is refused like an existing
-// site; nothing is made where it points.
+// A planted link of the new site's name that points elsewhere is refused, saying so; nothing
+// is made where it points.
 TEST_F(ImportCommand, CreateNeverWritesThroughALinkThatPointsNowhere) {
   directory.makeDirectory("ELSEWHERE");
   directory.makeLink("ELSEWHERE/X", "NEW.KTD");
@@ -375,7 +375,9 @@ TEST_F(ImportCommand, CreateNeverWritesThroughALinkThatPointsNowhere) {
                              "200", "--units", "metric", "NEW", "-"},
                             std::string(kHeader) + kWorkedDay);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "solvek: NEW: the site exists already; --create makes only a new one\n");
+  EXPECT_EQ(run.err,
+            "solvek: NEW: a link of that name points nowhere; --create makes a site only where no "
+            "file or link has its name\n");
   EXPECT_TRUE(directory.names("ELSEWHERE").empty());
 }
 

@@ -5,6 +5,7 @@
 // beside the site).
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,8 @@ class Import {
     return *status_;
   }
   std::string errorOutput() const { return forecast_.read("err"); }
+  // What it said so far, while it runs.
+  std::string errorSoFar() const { return forecast_.exists("err") ? forecast_.read("err") : ""; }
 
  private:
   TempDirectory forecast_;
@@ -257,6 +260,114 @@ TEST(Saves, ThreeRunsOnOneSiteEachKeepTheirVersion) {
     for (const char* day : {"4", "5", "6"})
       EXPECT_NE(kept.find(typedDay(day)), std::string::npos) << day;
   }
+}
+
+}  // namespace
+}  // namespace solvek::testing
+
+namespace solvek::testing {
+namespace {
+
+// The save lock of a directory, held by the test as a stopped run would hold it.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& directory)
+      : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  ~HeldLock() { release(); }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string testProcessText() {
+  return "process " + std::to_string(::getpid()) + ")";
+}
+
+// F1 on the menu reads the site and writes it back; an import that checked first and renames
+// meanwhile is not written over without the question.
+TEST(Saves, F1OnTheMenuAsksBeforeWritingOverAnImportSavedMeanwhile) {
+  SKIP_WITHOUT_TMUX();
+  for (const char* answer : {"n", "y"}) {
+    SCOPED_TRACE(answer);
+    TempDirectory site;
+    site.write("DAVIS.KTD", newSiteFile("38.5", "18", "200", "metric"));
+    TmuxSession session("cd " + site.path() + " && " + kSolvek);
+    ASSERT_TRUE(session.waitForText("Press <Ret> to continue")) << session.dump();
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("SITE DESCRIPTION MENU")) << session.dump();
+    session.sendText("DAVIS");
+    session.sendKeys({"Down"});
+    ASSERT_TRUE(session.waitForText("metric")) << session.dump();
+
+    SlowDisk disk;
+    disk.holdNextSave();
+    Import import(site.path(), 2, disk.environment());
+    ASSERT_EQ(disk.waitForHeld(), import.pid());
+    session.sendKeys({"F1"});
+    EXPECT_TRUE(eventually([&] { return waitsForAFileLock(session.programPid()); }));
+    disk.release(import.pid());
+    EXPECT_EQ(import.finish(), 0) << import.errorOutput();
+
+    ASSERT_TRUE(session.waitForText("DAVIS.KTD was changed on disk.  Overwrite it?"))
+        << session.dump();
+    session.sendKeys({answer});
+    if (std::string(answer) == "n") {
+      ASSERT_TRUE(session.waitForText("F1   - save and continue")) << session.dump();
+      EXPECT_TRUE(holds(site, "DAVIS.KTD", importedDay(2)));
+    } else {
+      ASSERT_TRUE(session.waitFor([](const PaneText& rows) {
+        return spreadsheetShown(rows, "DAVIS");
+      })) << session.dump();
+      EXPECT_FALSE(holds(site, "DAVIS.KTD", importedDay(2)));
+    }
+  }
+}
+
+// A run stopped while it holds the save lock: an import says so on standard error after a
+// second, naming the holder, and saves once the lock is free.
+TEST(Saves, AnImportWaitingForAnotherRunsLockSaysSo) {
+  TempDirectory site;
+  site.write("DAVIS.KTD", newSiteFile("38.5", "18", "200", "metric"));
+  HeldLock lock(site.path());
+  Import import(site.path(), 2);
+  EXPECT_TRUE(eventually([&] {
+    return import.errorSoFar().find("waiting for another run's save in this directory") !=
+           std::string::npos;
+  })) << import.errorSoFar();
+  // As the README shows it.
+  const std::string said = import.errorSoFar();
+  EXPECT_TRUE(said.starts_with("solvek: .: waiting for another run's save in this directory ("))
+      << said;
+  EXPECT_NE(said.find(testProcessText() + "; giving up after 30 s\n"), std::string::npos) << said;
+  EXPECT_TRUE(holds(site, "DAVIS.KTD", "38.5"));
+  lock.release();
+  EXPECT_EQ(import.finish(), 0) << import.errorOutput();
+  EXPECT_TRUE(holds(site, "DAVIS.KTD", importedDay(2)));
+}
+
+// The same on the screens: the message row says what the save waits for.
+TEST(Saves, ASheetWaitingForAnotherRunsLockSaysSoOnItsMessageRow) {
+  SKIP_WITHOUT_TMUX();
+  TempDirectory site;
+  SheetRun sheet(site.path(), "", "1");
+  if (HasFatalFailure()) return;
+  HeldLock lock(site.path());
+  sheet.session.sendKeys({"Escape"});
+  ASSERT_TRUE(sheet.session.waitFor([](const PaneText& rows) {
+    return rows[22].find("Waiting for another run's save here (") != std::string::npos &&
+           rows[22].find(testProcessText() + ", up to 30 s") != std::string::npos;
+  })) << sheet.session.dump();
+  lock.release();
+  ASSERT_TRUE(sheet.session.waitForText("SITE DESCRIPTION MENU")) << sheet.session.dump();
+  EXPECT_TRUE(holds(site, "DAVIS.KTD", typedDay("1")));
 }
 
 }  // namespace

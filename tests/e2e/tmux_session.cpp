@@ -175,6 +175,13 @@ PaneCells parseColouredCapture(const std::string& capture) {
   return rows;
 }
 
+// A sanitized build checks for leaks as it exits, but the leak checker stops
+// the world by a SIGSTOP that the SIGCONT of a terminal's hang-up can discard,
+// and then it waits forever. The program in the pane runs without it; the
+// in-process tests check the same code for leaks.
+constexpr const char* kNoLeakCheck =
+    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+
 // Running, not ended and waiting to be reaped.
 bool isRunning(int process) {
   std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
@@ -210,7 +217,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& term, in
                              "%d\\033\\\\' \"$?\"\nexec sleep infinity");
   const std::string paneCommand =
       "exec env -u ESCDELAY " + std::string(term.empty() ? "-u TERM " : "") +
-      "LC_ALL=C.UTF-8 HOME=" + shellQuoted(directory_.path()) +
+      "LC_ALL=C.UTF-8 HOME=" + shellQuoted(directory_.path()) + " " + kNoLeakCheck +
       (term.empty() ? "" : " TERM=" + shellQuoted(term)) + " " + stayingShell;
   tmux({"start-server",
         ";",
@@ -260,7 +267,12 @@ TmuxSession::~TmuxSession() {
   } catch (const std::exception&) {
     // The server has gone already.
   }
-  eventually([&] { return std::none_of(processes.begin(), processes.end(), isRunning); });
+  // Whatever has not ended by then never will: it is ended here rather than left
+  // spinning a core after the test.
+  if (!eventually([&] { return std::none_of(processes.begin(), processes.end(), isRunning); })) {
+    for (const int process : processes)
+      if (isRunning(process)) kill(process, SIGKILL);
+  }
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {

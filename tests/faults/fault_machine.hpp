@@ -109,9 +109,7 @@ inline std::string siteFileText(const SiteDescription& site, ForecastTable table
   for (int row = 1; row <= ForecastTable::kRowCount; ++row) {
     computeRowEto(table.row(row), UnitSystem::English, values);
   }
-  MemoryDisk disk;
-  writeSiteFile(disk, "SITE.KTD", site, table);
-  return disk.readFile("SITE.KTD");
+  return siteFileBytes(site, table);
 }
 
 inline std::string settingsText(std::string_view workingDirectory) {

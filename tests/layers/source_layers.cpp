@@ -58,7 +58,9 @@ const std::map<std::string, std::regex> kOutsideLibraries = {
     {"solvek_forecast_input", kCsv},
     {"solvek_reports", kCsv},
     {"solvek_batch", std::regex(R"(Threads::Threads|\$\{CMAKE_THREAD_LIBS_INIT\}|pthread)")},
-    {"solvek_posix", std::regex(R"(acl|attr|PkgConfig::\w*(ACL|ATTR)|\$\{\w*(ACL|ATTR)\w*\})")},
+    // Threads: a save's wait for another run's lock is bounded from a thread of its own.
+    {"solvek_posix", std::regex(R"(acl|attr|PkgConfig::\w*(ACL|ATTR)|\$\{\w*(ACL|ATTR)\w*\}|)"
+                                R"(Threads::Threads)")},
 };
 
 // What the model may see of the platform: files, not the screen's devices.

@@ -15,6 +15,12 @@
 namespace solvek {
 namespace {
 
+// A save over the version there now, as the program's saves are made.
+void savedSiteFile(Disk& disk, const std::string& path, const SiteDescription& site,
+                   const ForecastTable& table) {
+  EXPECT_TRUE(saveSiteFile(disk, path, site, table, disk.identify(path)).written);
+}
+
 using testing::lines;
 using testing::missingValues;
 using testing::TestPlatform;
@@ -45,16 +51,16 @@ TEST(SiteFilePath, AppendsNameAndExtensionToTheDirectoryAsItStands) {
   EXPECT_EQ(siteFilePath("C:\\", "davis"), "C:\\davis.KTD");
 }
 
-TEST(WriteSiteFile, NewEnglishSiteIsTheTextsAndOneHundredTwentyMissingValues) {
+TEST(SaveSiteFile, NewEnglishSiteIsTheTextsAndOneHundredTwentyMissingValues) {
   TestPlatform machine;
-  writeSiteFile(machine.disk, "C:\\DAVIS.KTD", englishSite(), emptyTable());
+  savedSiteFile(machine.disk, "C:\\DAVIS.KTD", englishSite(), emptyTable());
 
   const std::string written = machine.disk.read("DAVIS.KTD");
   EXPECT_EQ(written, lines({"38.5", "60", "79", "English"}) + missingValues(120));
   EXPECT_EQ(written.size(), 743u);
 }
 
-TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
+TEST(SaveSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
   TestPlatform machine;
   ForecastTable table = emptyTable();
   table.setValue(1, ForecastColumn::Month, 7);
@@ -63,7 +69,7 @@ TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
   table.setValue(2, ForecastColumn::Month, 12345678);
   table.setValue(12, ForecastColumn::EToHargreaves, 0.08123456f);
   SiteDescription site{"S", "-12", "", "200", "metric"};
-  writeSiteFile(machine.disk, "C:\\S.KTD", site, table);
+  savedSiteFile(machine.disk, "C:\\S.KTD", site, table);
 
   const std::string written = machine.disk.read("S.KTD");
   const std::string expected = lines({"-12", "", "200", "metric", " 7 ", " 15 "}) +
@@ -72,17 +78,17 @@ TEST(WriteSiteFile, WritesCellsInRowOrderInFreeFormNumberText) {
   EXPECT_EQ(written, expected);
 }
 
-TEST(WriteSiteFile, ReplacesTheOldFileWholeAndKeepsItWhenTheWriteFails) {
+TEST(SaveSiteFile, ReplacesTheOldFileWholeAndKeepsItWhenTheWriteFails) {
   TestPlatform machine;
   machine.disk.write("DAVIS.KTD", std::string(5000, 'x'));
-  writeSiteFile(machine.disk, "C:\\davis.KTD", englishSite(), emptyTable());
+  savedSiteFile(machine.disk, "C:\\davis.KTD", englishSite(), emptyTable());
   EXPECT_EQ(machine.disk.names(), std::vector<std::string>{"DAVIS.KTD"});
   EXPECT_EQ(machine.disk.read("DAVIS.KTD").size(), 743u);
 
   machine.disk.makeDirectory("DIR.KTD");
   const Failure failure = [&] {
     try {
-      writeSiteFile(machine.disk, "C:\\DIR.KTD", englishSite(), emptyTable());
+      savedSiteFile(machine.disk, "C:\\DIR.KTD", englishSite(), emptyTable());
     } catch (const Failure& f) {
       return f;
     }
@@ -174,7 +180,7 @@ TEST(ReadSiteHeader, FailsOnAMissingFileOrOneOfFewerThanFourLines) {
 TEST(SiteTexts, WithCommasReadBackExactly) {
   TestPlatform machine;
   const SiteDescription site{"Q", "38,5", "1,000", " 79", "English"};
-  writeSiteFile(machine.disk, "C:\\Q.KTD", site, emptyTable());
+  savedSiteFile(machine.disk, "C:\\Q.KTD", site, emptyTable());
 
   const SiteHeader header = readSiteHeader(machine.disk, "C:\\Q.KTD");
   EXPECT_EQ(header.latitude, "38,5");

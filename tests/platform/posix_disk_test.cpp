@@ -12,8 +12,10 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "core/file_text.hpp"
+#include "platform/posix/scratch_file.hpp"
 #include "support/file_locks.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_directory.hpp"
@@ -39,6 +42,17 @@ using ::testing::UnorderedElementsAre;
 
 class PosixDiskTest : public ::testing::Test {
  protected:
+  // What the saves remember of their sweeps, apart for each test: a directory of an earlier
+  // test may have had the inode of this one's.
+  PosixDiskTest() {
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+  }
+  ~PosixDiskTest() override {
+    ::unsetenv("XDG_RUNTIME_DIR");  // NOLINT(concurrency-mt-unsafe)
+  }
+  PosixDiskTest(const PosixDiskTest&) = delete;
+  PosixDiskTest& operator=(const PosixDiskTest&) = delete;
+  testing::TempDirectory runtime;
   testing::TempDirectory dir;
   PosixDisk disk{dir.path()};
 };
@@ -298,6 +312,15 @@ TEST_F(PosixDiskTest, ReplacingAFileKeepsItsOwnerGroupAndMode) {
 }
 
 // Sets a file's modification time this many seconds into the past.
+// Every entry of a directory, hidden ones included, in byte order.
+std::vector<std::string> dirEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void age(const std::string& path, int seconds) {
   timespec times[2]{};
   ::clock_gettime(CLOCK_REALTIME, &times[0]);
@@ -389,6 +412,8 @@ TEST_F(PosixDiskTest, RemovesEveryMatchOrOnlyTheFileAPlainNameMeans) {
 }
 
 TEST_F(PosixDiskTest, SweepsADirectoryForLeftoversAtMostEveryFewMinutes) {
+  const std::string oldMarker = ".solvek-swept-" + std::to_string(::geteuid());
+  dir.write(oldMarker, "");
   dir.write("SITE.KTD", "old");
   disk.writeFile("C:\\SITE.KTD", "first");
   const std::string stale = ".solvek-00000000000000aa.tmp";
@@ -397,13 +422,16 @@ TEST_F(PosixDiskTest, SweepsADirectoryForLeftoversAtMostEveryFewMinutes) {
 
   disk.writeFile("C:\\SITE.KTD", "second");
   disk.list("C:\\*.KTD");
-  EXPECT_THAT(dir.names(), ElementsAre(stale, "SITE.KTD"));
+  // Nothing of the saves' own beside the site: the first sweep took an old marker away too.
+  EXPECT_EQ(dirEntries(dir.path()), (std::vector<std::string>{stale, "SITE.KTD"}));
 
   // Once the last sweep is long enough ago, the next save sweeps again.
-  const std::string marker = ".solvek-swept-" + std::to_string(::geteuid());
-  age(dir / marker, 6 * 60);
+  const std::optional<std::string> marker = sweepMarkerOf(dir.path());
+  ASSERT_TRUE(marker);
+  EXPECT_TRUE(marker->starts_with(runtime.path() + "/solvek-sweeps/"));
+  age(*marker, 6 * 60);
   disk.writeFile("C:\\SITE.KTD", "third");
-  EXPECT_THAT(dir.names(), ElementsAre("SITE.KTD"));
+  EXPECT_EQ(dirEntries(dir.path()), std::vector<std::string>{"SITE.KTD"});
 
   // A listing sweeps but notes nothing: looking at a directory leaves no file there.
   dir.makeDirectory("VIEWED");
@@ -411,7 +439,7 @@ TEST_F(PosixDiskTest, SweepsADirectoryForLeftoversAtMostEveryFewMinutes) {
   age(dir / ("VIEWED/" + stale), 3600);
   disk.list("C:\\VIEWED\\*.KTD");
   EXPECT_THAT(dir.names("VIEWED"), IsEmpty());
-  EXPECT_NE(::access((dir / ("VIEWED/" + marker)).c_str(), F_OK), 0);
+  EXPECT_EQ(dirEntries(dir.path() + "/VIEWED"), std::vector<std::string>{});
 }
 
 // A POSIX access ACL as the kernel stores it in "system.posix_acl_access": a version, then
@@ -550,6 +578,51 @@ TEST_F(PosixDiskTest, ASaveWaitsForAnotherSaveAndNeverForADeadProcess) {
   ::waitpid(holder, nullptr, 0);
   save.join();
   EXPECT_EQ(dir.read("SITE.KTD"), "new");
+}
+
+// A save held up by another run's lock says so once, naming the holder, and gives up at the
+// bound with a timeout, the file and the directory as they were; every kind of write alike.
+TEST_F(PosixDiskTest, ASaveWaitingForALockSaysSoAndGivesUpAtTheBound) {
+  dir.write("SITE.KTD", "old");
+  std::vector<LockHolder> told;
+  disk.setLockWait({.noticeAfter = std::chrono::milliseconds(20),
+                    .giveUpAfter = std::chrono::milliseconds(200),
+                    .notice = [&](const std::string& directory, const LockHolder& holder) {
+                      EXPECT_EQ(directory, dir.path());
+                      told.push_back(holder);
+                    }});
+  const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::optional<FileIdentity> known = disk.identify("C:\\SITE.KTD");
+  const std::function<void()> writes[] = {
+      [&] { disk.writeFile("C:\\SITE.KTD", "new"); },
+      [&] { disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", known); },
+      [&] {
+        const auto replacement = disk.startReplacing("C:\\SITE.KTD");
+        replacement->write("new");
+        replacement->commit();
+      },
+  };
+  for (const auto& write : writes) {
+    told.clear();
+    try {
+      write();
+      ADD_FAILURE() << "written under another's lock";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, FailureCode::DeviceTimeout);
+      EXPECT_EQ(failure.location, FailureLocation::DiskWrite);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].process, ::getpid());
+    EXPECT_FALSE(told[0].command.empty());
+    EXPECT_EQ(told[0].description(), told[0].command + ", process " + std::to_string(::getpid()));
+    EXPECT_EQ(dirEntries(dir.path()), std::vector<std::string>{"SITE.KTD"});
+    EXPECT_EQ(dir.read("SITE.KTD"), "old");
+  }
+  ::close(held);
+  disk.writeFileUnlessChanged("C:\\SITE.KTD", "new", known);
+  EXPECT_EQ(dir.read("SITE.KTD"), "new");
+  EXPECT_EQ(LockHolder{}.description(), "another run");
 }
 
 // Runs that make one name at the same moment: exactly one makes it, whole, and every other

@@ -22,6 +22,9 @@ FailureCode failureCodeOf(int errorNumber) {
       return FailureCode::FileAlreadyExists;
     case EIO:
       return FailureCode::DeviceIoError;
+    case EPIPE:
+      // The reader of a pipe went away.
+      return FailureCode::DeviceUnavailable;
     case EMFILE:
     case ENFILE:
       return FailureCode::TooManyFiles;

@@ -295,10 +295,12 @@ namespace {
 class PosixReplacement : public FileReplacement {
  public:
   // `lockOnCommit` where no caller holds the directory's lock already.
-  PosixReplacement(std::string target, bool lockOnCommit, std::function<void()> afterRename)
+  PosixReplacement(std::string target, bool lockOnCommit, const LockWait& wait,
+                   std::function<void()> afterRename)
       : target_(std::move(target)),
         directory_(parentOf(target_)),
         lockOnCommit_(lockOnCommit),
+        wait_(wait),
         afterRename_(std::move(afterRename)),
         scratch_(directory_, kWhere) {
     struct stat old {};
@@ -327,7 +329,7 @@ class PosixReplacement : public FileReplacement {
     const FileIdentity written = closeWritten(scratch_, kWhere);
     {
       std::optional<DirectoryLock> lock;
-      if (lockOnCommit_) lock.emplace(directory_);
+      if (lockOnCommit_) lock.emplace(directory_, wait_, kWhere);
       if (::rename(scratch_.path().c_str(), target_.c_str()) != 0) {
         throw errnoFailure(errno, kWhere);
       }
@@ -344,6 +346,7 @@ class PosixReplacement : public FileReplacement {
   std::string target_;
   std::string directory_;
   bool lockOnCommit_;
+  const LockWait& wait_;
   std::function<void()> afterRename_;
   ScratchFile scratch_;
 };
@@ -387,7 +390,7 @@ class DescriptorStream : public std::istream {
 FileIdentity PosixDisk::writeFile(const std::string& path, const std::string& contents) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const std::string target = writeTarget(path, where);
-  const DirectoryLock lock(parentOf(target));
+  const DirectoryLock lock(parentOf(target), lockWait_, where);
   return replace(target, contents);
 }
 
@@ -395,7 +398,7 @@ SaveOutcome PosixDisk::writeFileUnlessChanged(const std::string& path, const std
                                               const std::optional<FileIdentity>& known) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const std::string target = writeTarget(path, where);
-  const DirectoryLock lock(parentOf(target));
+  const DirectoryLock lock(parentOf(target), lockWait_, where);
   struct stat now {};
   if (::stat(target.c_str(), &now) == 0) {
     if (identityOf(now) != known) return {false, identityOf(now)};
@@ -408,7 +411,7 @@ SaveOutcome PosixDisk::writeFileUnlessChanged(const std::string& path, const std
 std::unique_ptr<FileReplacement> PosixDisk::replacementOf(const std::string& target,
                                                           bool lockOnCommit) {
   const std::string directory = parentOf(target);
-  return std::make_unique<PosixReplacement>(target, lockOnCommit,
+  return std::make_unique<PosixReplacement>(target, lockOnCommit, lockWait_,
                                             [this, directory] { caseVariants_.forget(directory); });
 }
 

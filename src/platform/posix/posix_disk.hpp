@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/failure.hpp"
 #include "platform/disk.hpp"
 #include "platform/host_paths/path_mapping.hpp"
 #include "platform/posix/case_variant_index.hpp"
+#include "platform/posix/directory_lock.hpp"
 
 namespace solvek {
 
@@ -50,6 +52,10 @@ class PosixDisk : public Disk {
   std::unique_ptr<std::istream> openStream(const std::string& path) override;
   std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
 
+  /// How a save waits for another run's lock on its directory; by default it waits
+  /// silently up to the bound.
+  void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
+
  private:
   // For program texts every directory name found whatever its letter case.
   LocatedPath locate(const std::string& path, FailureLocation where) const;
@@ -67,6 +73,7 @@ class PosixDisk : public Disk {
   std::string startDirectory_;
   PathTexts texts_;
   CaseVariantIndex caseVariants_;  // host paths only
+  LockWait lockWait_;
 };
 
 }  // namespace solvek

@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,28 +32,76 @@ constexpr time_t kStaleAfterSeconds = time_t{10} * 60;
 // Sweeps often enough that a leftover goes soon after it turns stale.
 constexpr time_t kSweepEverySeconds = time_t{5} * 60;
 
-std::string markerName() {
+// The name of the marker an old version left in the directory itself; a sweep takes it away.
+std::string oldMarkerName() {
   return std::string(kSweepMarkerPrefix) + std::to_string(::geteuid());
 }
 
-// Whether this user's marker in the directory says it was swept lately.
+// This user's own directory for the markers, made private to this user where it is missing,
+// in a place that is there already: the run time directory, else the cache, else the
+// temporary directory. A place that is not this user's alone is none.
+std::optional<std::string> markerRoot() {
+  const auto existing = [](const char* variable) -> std::string {
+    const char* value = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe)
+    struct stat status {};
+    if (value == nullptr || *value == '\0' || ::stat(value, &status) != 0) return {};
+    return S_ISDIR(status.st_mode) ? value : "";
+  };
+  std::string markers;
+  if (std::string runtime = existing("XDG_RUNTIME_DIR"); !runtime.empty()) {
+    markers = runtime + "/solvek-sweeps";
+  } else if (std::string cache = existing("XDG_CACHE_HOME"); !cache.empty()) {
+    markers = cache + "/solvek-sweeps";
+  } else if (std::string home = existing("HOME");
+             !home.empty() && ::access((home + "/.cache").c_str(), F_OK) == 0) {
+    markers = home + "/.cache/solvek-sweeps";
+  } else {
+    std::string temporary = existing("TMPDIR");
+    markers = (temporary.empty() ? std::string("/tmp") : temporary) + "/solvek-sweeps-" +
+              std::to_string(::geteuid());
+  }
+  ::mkdir(markers.c_str(), 0700);
+  struct stat status {};
+  if (::lstat(markers.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != ::geteuid() || (status.st_mode & 077) != 0) {
+    return std::nullopt;
+  }
+  return markers;
+}
+
+// Where this user's saves remember when they last swept the directory: outside it, so that
+// the directory holds nothing but the user's own files.
+std::optional<std::string> markerOf(int directoryFd) {
+  struct stat directory {};
+  if (::fstat(directoryFd, &directory) != 0) return std::nullopt;
+  const std::optional<std::string> root = markerRoot();
+  if (!root) return std::nullopt;
+  char name[64];
+  std::snprintf(name, sizeof name, "/%llx-%llx", static_cast<unsigned long long>(directory.st_dev),
+                static_cast<unsigned long long>(directory.st_ino));
+  return *root + name;
+}
+
+// Whether this user's marker says the directory was swept lately.
 bool sweptLately(int directoryFd) {
+  const std::optional<std::string> marker = markerOf(directoryFd);
+  if (!marker) return false;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   struct stat status {};
-  return ::fstatat(directoryFd, markerName().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-         status.st_mtim.tv_sec <= now.tv_sec &&
+  return ::lstat(marker->c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_uid == ::geteuid() && status.st_mtim.tv_sec <= now.tv_sec &&
          now.tv_sec - status.st_mtim.tv_sec < kSweepEverySeconds;
 }
 
 // Makes or touches the marker, so that the sweep about to run is the last
-// one. One that cannot be made (a read-only directory) leaves every sweep to
-// run.
+// one. One that cannot be made leaves every sweep to run.
 void noteSweep(int directoryFd) {
+  const std::optional<std::string> marker = markerOf(directoryFd);
+  if (!marker) return;
   // Never through a link: the marker is made only where its name is free.
-  const int fd = ::openat(directoryFd, markerName().c_str(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd =
+      ::open(marker->c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return;
   FileDescriptor file(fd);
   ::futimens(fd, nullptr);
@@ -89,8 +140,11 @@ void removeStaleScratchFilesIn(int directoryFd) {
     return;
   }
   std::vector<std::string> leftovers;
+  bool oldMarker = false;
+  const std::string oldMarkerText = oldMarkerName();
   while (const dirent* entry = ::readdir(listing)) {
     if (isScratchFileName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    oldMarker = oldMarker || oldMarkerText == entry->d_name;
   }
   ::closedir(listing);
 
@@ -98,6 +152,12 @@ void removeStaleScratchFilesIn(int directoryFd) {
   ::clock_gettime(CLOCK_REALTIME, &now);
   for (const std::string& name : leftovers)
     removeIfUnlocked(directoryFd, name, now.tv_sec);
+  struct stat marker {};
+  if (oldMarker &&
+      ::fstatat(directoryFd, oldMarkerText.c_str(), &marker, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(marker.st_mode) && marker.st_uid == ::geteuid() && marker.st_size == 0) {
+    ::unlinkat(directoryFd, oldMarkerText.c_str(), 0);
+  }
 }
 
 }  // namespace
@@ -140,6 +200,13 @@ ScratchFile::ScratchFile(const std::string& directory, FailureLocation where) {
 ScratchFile::~ScratchFile() {
   fd_.reset();
   if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+std::optional<std::string> sweepMarkerOf(const std::string& directory) {
+  const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd < 0) return std::nullopt;
+  FileDescriptor guard(directoryFd);
+  return markerOf(directoryFd);
 }
 
 void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note) {

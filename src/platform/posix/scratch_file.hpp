@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/failure.hpp"
@@ -39,10 +40,17 @@ enum class SweepNote { Noted, Unnoted };
 /// and renaming left in a directory: only those untouched for longer than a
 /// save can take and not locked by a run still writing them. Whatever cannot
 /// be removed stays; this never fails. It sweeps at most once every few
-/// minutes for a directory, whichever run asks: a hidden, empty marker of this user there
-/// (".solvek-swept-UID") keeps the time of the last noted sweep, so that a save into a directory of
-/// many files does not read all of them each time.
+/// minutes for a directory, whichever run asks: an empty marker of this user
+/// outside it (in the run time directory, else the cache:
+/// "solvek-sweeps/DEVICE-INODE") keeps the time of the last noted sweep, so
+/// that a save into a directory of many files does not read all of them each
+/// time, and the directory holds nothing of SOLVEK's. Where no such place can
+/// be had, every sweep runs. A sweep also takes away the marker that earlier
+/// versions left in the directory (".solvek-swept-UID").
 void removeStaleScratchFilesNowAndThen(const std::string& directory, SweepNote note);
+
+/// That marker's path for a directory, where there is a place for it.
+std::optional<std::string> sweepMarkerOf(const std::string& directory);
 
 /// Whether a name is one a scratch file gets.
 bool isScratchFileName(const std::string& name);

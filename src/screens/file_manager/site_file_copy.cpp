@@ -63,7 +63,10 @@ std::optional<Failure> copyFileLines(Disk& disk, const std::string& source,
     return Failure{existing.failure->code, FailureLocation::CopyWrite};
   }
   if (existing.kind != SiteFileKind::Missing) {
-    disk.writeFile(destination, copy);
+    // Only over the version just read: another run's save since is refused, not lost.
+    if (!disk.writeFileUnlessChanged(destination, copy, existing.identity).written) {
+      return Failure{FailureCode::FileAlreadyExists, FailureLocation::CopyWrite};
+    }
     return std::nullopt;
   }
   try {

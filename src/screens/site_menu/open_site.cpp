@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/failure.hpp"
+#include "core/file_text.hpp"
 #include "model/settings_file.hpp"
 #include "model/site_file.hpp"
 #include "screens/shell/dialogs.hpp"
@@ -89,9 +90,27 @@ Step openSite(Platform& platform, const ProgramSettings& settings, Site& site,
   try {
     // A new site's file is made only where nothing has its name: a link
     // that points nowhere is refused like a file that is no site file.
-    site.fileVersion = opening.kind == SiteFileKind::Missing
-                           ? createSiteFile(platform.disk, path, description, table)
-                           : writeSiteFile(platform.disk, path, description, table);
+    if (opening.kind == SiteFileKind::Missing) {
+      site.fileVersion = createSiteFile(platform.disk, path, description, table);
+      return Step::Spreadsheet;
+    }
+    // The version read is written back only while it is still the one on the disk: another
+    // run's save since (an import, say) is asked about, as Esc on the sheet asks.
+    std::optional<FileIdentity> agreed = opening.identity;
+    while (true) {
+      const SaveOutcome saved = saveSiteFile(platform.disk, path, description, table, agreed);
+      if (saved.written) {
+        site.fileVersion = saved.version;
+        break;
+      }
+      if (!confirmOverwrite(platform, settings,
+                            site.currentSiteName + std::string(kSiteFileExtension))) {
+        // The other version stays; the next F1 opens it.
+        table.clearAll();
+        return Step::SiteMenu;
+      }
+      agreed = saved.version;
+    }
   } catch (const Failure& failure) {
     showDeviceError(platform, settings, failure);
     return Step::SiteMenu;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/file_text.hpp"
 #include "screens/file_manager/file_manager_machine.hpp"
+#include "support/forwarding_disk.hpp"
 #include "support/grid.hpp"
 
 namespace solvek::testing {
@@ -231,7 +233,7 @@ TEST(SiteFileCopy, RefusesABlankSourceOrDestinationAndStartsAgain) {
 // blank or a hidden name starts the copy again with its beep and makes nothing, so no file
 // appears that a delete by its listed name would take for a pattern.
 TEST(SiteFileCopy, RefusesADestinationNameTheMenuWouldRefuse) {
-  for (const char* name : {"*", "S?", "A*B", "\"Q", "A<B", "A|B", " ", ".X"}) {
+  for (const char* name : {"*", "S?", "A*B", "\"Q", "A<B", "A|B", " ", ".X", "C*:Y", "D:Y"}) {
     CopyMachine files;
     files.keyboard.add({kF5, "SITE1", kEnter, std::string_view(name), kEnter, "Y"});
     EXPECT_THROW(files.manager.run(), InputClosed);
@@ -239,6 +241,49 @@ TEST(SiteFileCopy, RefusesADestinationNameTheMenuWouldRefuse) {
     EXPECT_EQ(files.console.rowText(21), fullRow("Enter the filename to copy.")) << name;
     EXPECT_EQ(files.drive.names("DATA"), std::vector<std::string>{"SITE1.KTD"}) << name;
   }
+}
+
+// The destination edited back to its drive letter and typed on, its directory too, is held
+// to the same rule: "C*:Y", "C:\D?TA\Y", "CD:Y".
+TEST(SiteFileCopy, RefusesAnEditedDestinationTheMenuWouldRefuse) {
+  for (const char* name : {"*:Y", ":\\D?TA\\Y", "D:Y"}) {
+    CopyMachine files;
+    files.keyboard.add({kF5, "SITE1", kEnter});
+    for (int erased = 0; erased < 7; ++erased)  // ":\DATA\"
+      files.keyboard.add({kBackspace});
+    files.keyboard.add({std::string_view(name), kEnter, "Y"});
+    EXPECT_THROW(files.manager.run(), InputClosed);
+    EXPECT_EQ(files.beeps(), 2) << name;
+    EXPECT_EQ(files.drive.names("DATA"), std::vector<std::string>{"SITE1.KTD"}) << name;
+    EXPECT_EQ(files.drive.names(), std::vector<std::string>{"DATA"}) << name;
+  }
+}
+
+// Another run saves the destination between the copy's look at it and its replace: the copy
+// is refused with the device-error dialog, and that run's version stays.
+constexpr const char* kTheirs = "1\r\n2\r\n79\r\nEnglish\r\n 9 \r\n";
+
+TEST(SiteFileCopy, NeverReplacesAVersionSavedSinceItLooked) {
+  struct SavedMeanwhile : ForwardingDisk {
+    using ForwardingDisk::ForwardingDisk;
+    SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
+                                       const std::optional<FileIdentity>& known) override {
+      ForwardingDisk::writeFile(path, kTheirs);
+      return ForwardingDisk::writeFileUnlessChanged(path, contents, known);
+    }
+  };
+  CopyMachine files;
+  files.drive.write("DATA/SITE2.KTD", kOldSite2);
+  SavedMeanwhile disk(files.drive);
+  Platform platform{files.console, files.keyboard, disk, files.machine.clock,
+                    files.machine.speaker};
+  files.keyboard.add({"SITE1", kEnter, "SITE2", kEnter, "Y"});
+  std::string row;
+  files.keyboard.beforeNextKey([&] { row = files.console.rowText(23); });
+  files.keyboard.add({kEnter});
+  EXPECT_THROW(copySiteFile(platform, files.settings), InputClosed);
+  EXPECT_EQ(row, fullRow("  Error number  58 in line number  530  Press <Ret> to continue"));
+  EXPECT_EQ(files.drive.read("DATA/SITE2.KTD"), kTheirs);
 }
 
 // A destination that opening would take for no site file is the user's own: it stays byte
