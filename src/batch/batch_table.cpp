@@ -16,7 +16,8 @@ struct BatchTable::Layout {
   ForecastReaderOptions options;
   std::istringstream prologue;  // the lines up to the header, which the reader reads
   ForecastReader reader;
-  std::string headerLine;  // with its line end
+  std::string headerLine;  // with its line end, and the header rows under it
+  std::string readAhead;   // the records' first line, read to know it is no header row
 };
 
 namespace {
@@ -76,13 +77,27 @@ std::variant<BatchTable, InputProblem> BatchTable::fromHeader(
     if (!appendLine(in, lines, ForecastLines::kMaxLineBytes)) break;
     layout = std::make_shared<Layout>(lines, options);
     problem = layout->reader.findHeader();
-    if (!problem) {
-      layout->headerLine = lines.substr(lineStart);
-      if (!layout->headerLine.ends_with('\n')) layout->headerLine += '\n';
-      return BatchTable(std::move(layout));
+    if (layout->reader.headerLine() == 0) continue;
+    layout->headerLine = lines.substr(lineStart);
+    if (!layout->headerLine.ends_with('\n')) layout->headerLine += '\n';
+    // The rows under the names (units, a logger's further header rows) belong to the
+    // header; the first line that is none is the first record, read ahead.
+    std::string ahead;
+    while (appendLine(in, ahead, ForecastLines::kMaxLineBytes)) {
+      auto longer = std::make_shared<Layout>(lines + ahead, options);
+      std::optional<InputProblem> longerProblem = longer->reader.findHeader();
+      if (longer->reader.headerRows() == layout->reader.headerRows()) break;
+      lines += ahead;
+      longer->headerLine = layout->headerLine + ahead;
+      if (!longer->headerLine.ends_with('\n')) longer->headerLine += '\n';
+      layout = std::move(longer);
+      problem = std::move(longerProblem);
+      ahead.clear();
     }
     // A header found that cannot serve: no later line changes that.
-    if (layout->reader.headerLine() != 0) return *problem;
+    if (problem) return *problem;
+    layout->readAhead = std::move(ahead);
+    return BatchTable(std::move(layout));
   }
   if (!layout) {
     layout = std::make_shared<Layout>(lines, options);
@@ -100,24 +115,35 @@ void BatchTable::settleSlashDates(SlashDates order) {
 }
 
 int BatchTable::firstRecordLine() const {
-  return layout_->reader.headerLine() + 1;
+  return layout_->reader.headerLine() + layout_->reader.headerRows() + 1;
 }
 
-void BatchTable::readRecords(std::string_view text, int firstLine,
-                             const std::function<void(const ForecastRecord&)>& take) const {
+const std::string& BatchTable::readAhead() const {
+  return layout_->readAhead;
+}
+
+SkippedLines BatchTable::readRecords(std::string_view text, int firstLine,
+                                     const std::function<void(const ForecastRecord&)>& take) const {
   PieceBuffer buffer(layout_->headerLine, text);
   std::istream piece(&buffer);
   ForecastReader reader(piece, layout_->options);
   if (auto problem = reader.findHeader()) throw *problem;  // the header it was read from
   ForecastRecord record;
-  while (reader.next(record))
+  // The piece's line 1 is the header line; its records start at `firstLine`.
+  const int shift = firstLine - 2 - reader.headerRows();
+  while (reader.next(record)) {
+    record.line += shift;
     take(record);
+  }
   if (const auto& problem = reader.problem()) {
-    // The piece's line 1 is the header line; its records start at `firstLine`.
     InputProblem shifted = *problem;
-    shifted.line = firstLine + problem->line - 2;
+    shifted.line += shift;
     throw shifted;
   }
+  SkippedLines skipped = reader.skipped();
+  skipped.firstSummaryLine += shift;
+  skipped.firstRecodedLine += shift;
+  return skipped;
 }
 
 }  // namespace solvek

@@ -53,6 +53,8 @@ std::string problemWords(const InputProblem& problem) {
              " takes it as the mean all the same";
     case WayOut::ChooseDateOrder:
       return problem.message + "; --date-format DD/MM/YYYY or MM/DD/YYYY says which comes first";
+    case WayOut::ChooseCloudShare:
+      return problem.message + "; say which with --unit cloud=0-1 or --unit cloud=%";
   }
   return problem.message;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace solvek {
 
@@ -12,6 +13,9 @@ class RecordChunks {
  public:
   /// Pieces of about `chunkBytes`; one record may be at most `longestRecord` bytes.
   RecordChunks(std::istream& in, std::size_t chunkBytes, std::size_t longestRecord);
+
+  /// Text read from the stream before, given before the stream's own.
+  void putBack(std::string_view text) { carried_.insert(0, text); }
 
   /// The next piece into `chunk` (its old text replaced), false at the end of the input.
   /// Throws RecordTooLong for a record longer than allowed, and std::ios_base::failure when the

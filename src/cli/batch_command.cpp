@@ -23,6 +23,7 @@
 #include "forecast_input/day_runs.hpp"
 #include "forecast_input/forecast_lines.hpp"
 #include "forecast_input/forecast_values.hpp"
+#include "forecast_input/text_encoding.hpp"
 #include "reports/report_output.hpp"
 #include "reports/report_values.hpp"
 
@@ -47,6 +48,7 @@ struct BatchPiece {
   std::string output;
   std::size_t rows = 0;
   std::size_t invalidRows = 0;
+  SkippedLines skipped;
   // The runs of days: the piece's first and last dated rows, for the pieces beside it; the
   // gaps within it; where a run went wrong, the rows after which are not computed.
   std::optional<DayRuns::Day> firstDay;
@@ -78,18 +80,19 @@ void workPiece(BatchPiece& piece, const BatchTable& table, const BatchSiteDefaul
   piece.stop.reset();
   DayRuns runs;
   std::string keyBuffer;
-  table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
-    if (piece.stop) return;
-    if (record.date) {
-      const std::string_view key = runKey(record, keyBuffer);
-      if ((piece.stop = runs.take(record.line, key, *record.date))) return;
-      if (!piece.firstDay) piece.firstDay = runs.last();
-    }
-    const BatchEto eto = computeBatchRow(record, defaults, request.units);
-    appendBatchLine(piece.output, request.format, record, eto, request.units);
-    ++piece.rows;
-    if (!eto.valid()) ++piece.invalidRows;
-  });
+  piece.skipped =
+      table.readRecords(piece.input, piece.firstLine, [&](const ForecastRecord& record) {
+        if (piece.stop) return;
+        if (record.date) {
+          const std::string_view key = runKey(record, keyBuffer);
+          if ((piece.stop = runs.take(record.line, key, *record.date))) return;
+          if (!piece.firstDay) piece.firstDay = runs.last();
+        }
+        const BatchEto eto = computeBatchRow(record, defaults, request.units);
+        appendBatchLine(piece.output, request.format, record, eto, request.units);
+        ++piece.rows;
+        if (!eto.valid()) ++piece.invalidRows;
+      });
   piece.lastDay = runs.last();
   piece.gaps = runs.takeNotes();
 }
@@ -191,6 +194,12 @@ std::size_t pieceBytes(unsigned jobs) {
   return std::clamp(kInputInFlight / (2 * std::size_t{jobs}), kSmallestPiece, kLargestPiece);
 }
 
+constexpr auto kAllFields = [] {
+  std::array<ForecastField, kForecastFieldCount> all{};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<ForecastField>(i);
+  return all;
+}();
 constexpr std::array<ForecastField, 4> kDayAndTemperatures{
     ForecastField::Month, ForecastField::Day, ForecastField::TMax, ForecastField::TMin};
 constexpr std::array<ForecastField, 8> kOtherWeatherFields{
@@ -226,7 +235,9 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
   try {
     std::unique_ptr<std::istream> opened;
     if (!fromInput) opened = disk.openStream(request.forecast);
-    std::istream& input = fromInput ? in : *opened;
+    std::streambuf* const source = fromInput ? in.rdbuf() : opened->rdbuf();
+    Utf16Decoding decoding(*source);
+    std::istream input(&decoding);
 
     const ForecastReaderOptions options{request.units, request.columns, request.slashDates, {}};
     auto header = BatchTable::fromHeader(input, options);
@@ -269,6 +280,30 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
     }
     for (const std::string& note : table.header().columns().notes)
       err << kMessagePrefix << inputName << ": note: " << note << '\n';
+    if (auto unused = columns.notUsedNote(kAllFields))
+      err << kMessagePrefix << inputName << ": note: " << *unused << '\n';
+
+    const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
+    RecordChunks chunks(input, bytes, kLongestRecord);
+    chunks.putBack(table.readAhead());
+    // The first piece read before anything is written, so that a cloud column that may be a
+    // fraction stops the table before its first line.
+    BatchPiece first;
+    bool firstWaits = chunks.next(first.input);
+    if (firstWaits && !request.slashDates && columns.has(ForecastField::Date)) {
+      if (auto problem = settleDates(table, first.input)) {
+        return reportProblem(err, inputName, *problem);
+      }
+    }
+    if (CloudShareCheck cloud(columns); firstWaits && cloud.active()) {
+      table.readRecords(first.input, table.firstRecordLine(), [&](const ForecastRecord& record) {
+        cloud.take(record.value(ForecastField::Cloud));
+      });
+      if (auto ambiguous = cloud.problem()) {
+        ambiguous->line = table.firstRecordLine() - 1;
+        return reportProblem(err, inputName, *ambiguous);
+      }
+    }
 
     std::optional<std::string> outputFile;
     if (!request.output.empty()) outputFile = request.output;
@@ -286,26 +321,15 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
       headerDue = false;
     };
 
-    const std::size_t bytes = request.pieceBytes != 0 ? request.pieceBytes : pieceBytes(jobs);
-    RecordChunks chunks(input, bytes, kLongestRecord);
-    std::optional<std::string> firstPiece;
-    if (!request.slashDates && columns.has(ForecastField::Date)) {
-      firstPiece.emplace();
-      if (!chunks.next(*firstPiece)) firstPiece->clear();
-      if (auto problem = settleDates(table, *firstPiece)) {
-        return reportProblem(err, inputName, *problem);
-      }
-    }
     int nextLine = table.firstRecordLine();
     std::optional<DayRuns::Day> lastDay;
     std::size_t rows = 0;
     std::size_t invalidRows = 0;
+    SkippedLines skipped;
     const OrderedWork<BatchPiece> steps{
         [&](BatchPiece& piece) {
-          if (firstPiece) {
-            piece.input = std::move(*firstPiece);
-            firstPiece.reset();
-            if (piece.input.empty()) return false;
+          if (std::exchange(firstWaits, false)) {
+            piece.input.swap(first.input);
           } else if (!chunks.next(piece.input)) {
             return false;
           }
@@ -331,10 +355,15 @@ int runBatch(const BatchRequest& request, Disk& disk, std::istream& in, std::ost
           sink.write(piece.output);
           rows += piece.rows;
           invalidRows += piece.invalidRows;
+          skipped.add(piece.skipped);
           if (piece.stop) throw *piece.stop;
         },
     };
     runInOrder(jobs, 2 * std::size_t{jobs}, steps);
+    SkippedLines passedOver = table.header().skipped();
+    passedOver.add(skipped);
+    for (const std::string& note : skippedNotes(passedOver))
+      err << kMessagePrefix << inputName << ": note: " << note << '\n';
     if (rows == 0 && !request.allowEmpty) {
       return complain.about(inputName,
                             "the table has no rows; nothing written (--allow-empty writes the "

@@ -71,11 +71,15 @@ constexpr const char* kDetails =
     "        A unit in the header, as \"wind (km/h)\", or given by --unit is\n"
     "        converted into the site's: °C, °F, K; m/s, km/h, mph, kn (1 km/h =\n"
     "        1/3.6 m/s, 1 mph = 0.44704 m/s, 1 kn = 0.514444 m/s); %, octas (8 =\n"
-    "        100 %), 0-1. A column without a unit is in the site's units. An empty\n"
-    "        field or -99 is an empty cell; every value must be one the spreadsheet\n"
-    "        accepts. The first 12 rows replace the site's table (a note says how\n"
-    "        many more were left out), ETo is computed, the site file is saved and\n"
-    "        printed. On any error nothing is written.\n"
+    "        100 %), 0-1. A column without a unit is in the site's units; unit\n"
+    "        words SOLVEK does not know, and a cloud column of values all within\n"
+    "        0 to 1, stop the import until --unit says. An empty field, -99 and\n"
+    "        -9999, -999, -99.9, --, NA, NaN, M are an empty cell; every value must\n"
+    "        be one the spreadsheet accepts. Columns not used are named in a note.\n"
+    "        A file that is not UTF-8 is read as Windows-1252; UTF-16 with a\n"
+    "        byte-order mark is decoded. The first 12 rows replace the site's\n"
+    "        table (a note says how many more were left out), ETo is computed,\n"
+    "        the site file is saved and printed. On any error nothing is written.\n"
     "batch   computes ETo for every row of a table of many sites and days, one\n"
     "        line out per row in input order; reads no site file and writes none.\n"
     "        Columns as for import, and: site (or station, id, point; any text),\n"
@@ -266,6 +270,16 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
       return usageError(*problem, err);
     }
   }
+  // The program's own options alone, as scripts give them, answered without
+  // building the parser: the same text, at a fraction of the start-up.
+  if (arguments.size() == 1 && arguments.front() == "--version") {
+    out << kVersion << '\n';
+    return kExitSuccess;
+  }
+  if (arguments.size() == 1 && (arguments.front() == "--help" || arguments.front() == "-h")) {
+    out << kSynopsis << kDetails;
+    return kExitSuccess;
+  }
   CLI::App app("SOLVEK: reference evapotranspiration from a daily forecast", "solvek");
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1, 1);
@@ -302,7 +316,6 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   import->add_option("FORECAST", request.forecast);
 
   BatchRequest batchRequest;
-  batchRequest.jobs = processorCount();
   std::string batchFormat = "csv";
   std::string batchUnits = "english";
   TableOptions batchTable;
@@ -318,7 +331,8 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   CLI::Option* batchElevationOption = batch->add_option("--elevation", batchElevation);
   CLI::Option* batchWindOption = batch->add_option("--wind-height", batchWindHeight);
   addTableOptions(*batch, batchTable);
-  batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
+  CLI::Option* jobsOption =
+      batch->add_option("--jobs", batchRequest.jobs)->check(CLI::Range(1U, kMostJobs));
   batch->add_option("--part", batchRequest.part)->check(CLI::PositiveNumber);
   batch->add_flag("--allow-empty", batchRequest.allowEmpty);
   batch->add_option("FORECAST", batchRequest.forecast);
@@ -367,6 +381,8 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
     return runGrid(gridRequest, err);
   }
   if (batch->parsed()) {
+    // Counted only here: no other command pays for the look.
+    if (jobsOption->count() == 0) batchRequest.jobs = processorCount();
     batchRequest.format = kBatchFormats.at(batchFormat);
     batchRequest.units = kUnitSystems.at(lowerAscii(batchUnits));
     if (auto problem =

@@ -36,6 +36,14 @@ class EtoRun {
 
   // A SITE, or a directory standing for every site file in it.
   void take(const std::string& argument) {
+    // The common case, a site file named as it is on disk, costs only its
+    // reading; anything else is looked for after.
+    if (!argument.ends_with('/')) {
+      if (const auto reading = readSiteIfPresent(disk_, siteFileOf(argument))) {
+        show(argument, *reading);
+        return;
+      }
+    }
     const SiteArgument named = siteArgumentOnDisk(disk_, argument);
     if (!named.directory) {
       print(argument, named.path);
@@ -60,7 +68,10 @@ class EtoRun {
   }
 
   void print(const std::string& subject, const std::string& file) {
-    SiteReading reading = readSite(disk_, file);
+    show(subject, readSite(disk_, file));
+  }
+
+  void show(const std::string& subject, const SiteReading& reading) {
     if (reading.site && output_.isOutput(reading.site->version)) throw OutputIsInput{subject};
     if (reading.site) {
       report_.add(*reading.site);

@@ -15,6 +15,7 @@
 #include "forecast_input/forecast_import.hpp"
 #include "forecast_input/forecast_reader.hpp"
 #include "forecast_input/forecast_values.hpp"
+#include "forecast_input/text_encoding.hpp"
 #include "model/loaded_site.hpp"
 #include "model/site_file.hpp"
 #include "model/site_opening.hpp"
@@ -207,7 +208,10 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
       return complain.about(forecastName, failureText(failure));
     }
   }
-  ForecastReader reader(fromInput ? in : fromFile,
+  std::streambuf* const source = fromInput ? in.rdbuf() : fromFile.rdbuf();
+  Utf16Decoding decoding(*source);
+  std::istream decoded(&decoding);
+  ForecastReader reader(decoded,
                         {site.units, request.columns, request.slashDates, kForecastByteLimit});
   if (auto problem = reader.findHeader()) return complain.at(forecastName, *problem);
   for (const std::string& note : reader.columns().notes)
@@ -226,6 +230,10 @@ int runImport(const ImportRequest& given, Disk& disk, std::istream& in, std::ost
 
   ImportedForecast forecast = importForecast(reader, wind);
   if (forecast.problem) return complain.at(forecastName, *forecast.problem);
+  if (auto unused = reader.columns().notUsedNote(kImportUsedFields))
+    complain.note(forecastName, *unused);
+  for (const std::string& note : forecast.passedOver)
+    complain.note(forecastName, note);
   if (forecast.rowCount == 0 && !request.allowEmpty) {
     return complain.about(forecastName,
                           "the forecast has no rows, and importing it would empty the table; "

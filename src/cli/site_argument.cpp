@@ -44,9 +44,8 @@ SiteArgument siteArgumentOnDisk(Disk& disk, std::string_view argument) {
   if (argument.ends_with('/')) return {std::string(argument), true};
   const std::string file = siteFileOf(argument);
   try {
-    // The common case first, at the cost of one look; a directory before a
-    // name in another letter case, which reads the whole directory.
-    if (disk.identify(file)) return {file};
+    // A directory before a name in another letter case, which reads the
+    // whole directory.
     const std::string directory(argument);
     if (disk.existingPath(pathBelow(directory))) return {directory, true};
   } catch (const Failure&) {

@@ -24,9 +24,9 @@ struct SiteArgument {
   bool directory = false;
 };
 
-/// A SITE argument found on the disk: its site file when there is one as
-/// typed, else the directory the argument names, else its site file in
-/// another letter case.
+/// A SITE argument whose site file is not there as typed (the caller tried
+/// it first), found on the disk: the directory the argument names, else its
+/// site file in another letter case.
 SiteArgument siteArgumentOnDisk(Disk& disk, std::string_view argument);
 
 /// The site file a path names as it is on disk: the path as typed when the

@@ -85,36 +85,21 @@ std::optional<Candidate> chosen(ForecastField field, const std::vector<Candidate
   return pool.front();
 }
 
-// The unit a column's values are in, or the plan's problem.
+// The unit a column's values are in; unknown unit words are kept on the
+// column, since a units row under the names may yet give its unit.
 std::optional<Unit> columnUnit(ForecastField field, const Candidate& candidate,
-                               const ColumnChoices& choices, ColumnPlan& plan) {
+                               const ColumnChoices& choices, ColumnPlan& plan,
+                               std::string& unknownUnit) {
   const std::optional<Unit> delivered = deliveredUnit(field, UnitSystem::Metric);
   if (!delivered) return std::nullopt;
-  const std::string name(fieldName(field));
   for (const auto& [chosenField, unit] : choices.units) {
     if (chosenField == field) return unit;
   }
   if (!plan.problem.empty()) return std::nullopt;
-  if (!candidate.meaning.unknownUnit.empty()) {
-    plan.problem =
-        InputProblem{0,
-                     0,
-                     "column " + quoted(candidate.header) + ": \"" +
-                         echoedText(candidate.meaning.unknownUnit) + "\" is no unit SOLVEK knows",
-                     field,
-                     {candidate.header},
-                     WayOut::GiveUnit};
-    return std::nullopt;
-  }
+  unknownUnit = candidate.meaning.unknownUnit;
   const std::optional<Unit> unit = candidate.meaning.unit;
   if (unit && quantityOf(*unit) != quantityOf(*delivered)) {
-    plan.problem = InputProblem{0,
-                                0,
-                                "column " + quoted(candidate.header) + ": " +
-                                    std::string(unitSymbol(*unit)) + " is no unit of " + name,
-                                field,
-                                {candidate.header},
-                                WayOut::GiveUnit};
+    plan.problem = wrongUnitProblem(candidate.header, *unit, field);
     return std::nullopt;
   }
   return unit;
@@ -135,7 +120,10 @@ std::vector<std::vector<Candidate>> candidatesOf(const std::vector<std::string>&
     // A name given by --column takes its header from every other field.
     const std::vector<ForecastField> fields = candidate.meaning.fields;
     if (fields.empty()) {
-      if (!text.empty()) plan.unrecognised.push_back(text);
+      if (!text.empty()) {
+        if (!candidate.meaning.qualityFlag) plan.unrecognised.push_back(text);
+        plan.unused.push_back({index, text, candidate.meaning.qualityFlag, {}});
+      }
       continue;
     }
     if (fields.size() > 1 && plan.problem.empty()) {
@@ -199,6 +187,69 @@ std::optional<InputProblem> ColumnPlan::missing(std::span<const ForecastField> r
   return std::nullopt;
 }
 
+std::optional<std::string> ColumnPlan::notUsedNote(std::span<const ForecastField> used) const {
+  std::vector<UnusedColumn> left = unused;
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    const auto field = static_cast<ForecastField>(i);
+    const auto& planned = columns[i];
+    if (!planned || std::find(used.begin(), used.end(), field) != used.end()) continue;
+    // One column may serve two fields, one of them used.
+    const bool serves = std::any_of(used.begin(), used.end(), [&](ForecastField other) {
+      return has(other) && column(other)->index == planned->index;
+    });
+    if (serves) continue;
+    const bool sun = field == ForecastField::Rs || field == ForecastField::Sunshine;
+    left.push_back(
+        {planned->index, planned->header, false, sun ? std::optional(field) : std::nullopt});
+  }
+  std::sort(left.begin(), left.end(),
+            [](const UnusedColumn& a, const UnusedColumn& b) { return a.index < b.index; });
+  return solvek::notUsedNote(left);
+}
+
+void ColumnPlan::takeUnitsRow(const std::vector<std::string>& cells) {
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    auto& planned = columns[i];
+    if (!planned || planned->index >= cells.size()) continue;
+    if (!deliveredUnit(static_cast<ForecastField>(i), UnitSystem::Metric)) continue;
+    const std::string cell = trimmedText(cells[planned->index]);
+    // A unit of the header's own or of --unit stands.
+    if (cell.empty() || (planned->unit && planned->unknownUnit.empty())) continue;
+    planned->unit = unitNamed(cell);
+    planned->unknownUnit = planned->unit ? std::string() : cell;
+  }
+}
+
+void ColumnPlan::settleUnits() {
+  for (std::size_t i = 0; i < kForecastFieldCount && problem.empty(); ++i) {
+    const auto& planned = columns[i];
+    if (!planned) continue;
+    const auto field = static_cast<ForecastField>(i);
+    if (!planned->unknownUnit.empty()) {
+      problem = unknownUnitProblem(planned->header, planned->unknownUnit, field);
+    } else if (planned->unit && quantityOf(*planned->unit) !=
+                                    quantityOf(*deliveredUnit(field, UnitSystem::Metric))) {
+      problem = wrongUnitProblem(planned->header, *planned->unit, field);
+    }
+  }
+}
+
+CloudShareCheck::CloudShareCheck(const ColumnPlan& plan) {
+  const auto& cloud = plan.column(ForecastField::Cloud);
+  if (cloud && !cloud->unit) header_ = cloud->header;
+}
+
+void CloudShareCheck::take(float percent) {
+  if (!active() || percent == kMissingValue) return;
+  anyAboveZero_ = anyAboveZero_ || percent > 0;
+  anyAboveOne_ = anyAboveOne_ || percent > 1;
+}
+
+std::optional<InputProblem> CloudShareCheck::problem() const {
+  if (!active() || !anyAboveZero_ || anyAboveOne_) return std::nullopt;
+  return ambiguousCloudProblem(header_);
+}
+
 ColumnPlan planColumns(const std::vector<std::string>& header, const ColumnChoices& choices) {
   ColumnPlan plan;
   plan.fieldCount = header.size();
@@ -217,9 +268,20 @@ ColumnPlan planColumns(const std::vector<std::string>& header, const ColumnChoic
     const auto field = static_cast<ForecastField>(i);
     const std::optional<Candidate> candidate = chosen(field, byField[i], plan);
     if (!candidate) continue;
-    plan.columns[i] = PlannedColumn{candidate->index, candidate->header,
-                                    columnUnit(field, *candidate, choices, plan),
-                                    candidate->meaning.heightMetres};
+    std::string unknownUnit;
+    const std::optional<Unit> unit = columnUnit(field, *candidate, choices, plan, unknownUnit);
+    plan.columns[i] = PlannedColumn{candidate->index, candidate->header, unit,
+                                    candidate->meaning.heightMetres, std::move(unknownUnit)};
+  }
+  // Claimed by some field, taken by none: a second maximum, a date beside month and day.
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    const std::string text = trimmedText(header[index]);
+    const bool taken =
+        std::any_of(plan.columns.begin(), plan.columns.end(),
+                    [&](const auto& column) { return column && column->index == index; });
+    const bool listed = std::any_of(plan.unused.begin(), plan.unused.end(),
+                                    [&](const UnusedColumn& c) { return c.header == text; });
+    if (!taken && !listed && !text.empty()) plan.unused.push_back({index, text, false, {}});
   }
   return plan;
 }

@@ -41,7 +41,9 @@ void recordOfCollector(int, void* data) {
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(char separator)
-    : parser_(std::make_unique<csv_parser>()), collector_(std::make_unique<Collector>()) {
+    : separator_(separator),
+      parser_(std::make_unique<csv_parser>()),
+      collector_(std::make_unique<Collector>()) {
   if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
   csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
   // A tab that separates fields is no blank around one.
@@ -61,9 +63,49 @@ CsvRecordReader::Fed CsvRecordReader::take(Fed ended, std::vector<std::string>& 
   return Fed::Record;
 }
 
+namespace {
+
+bool isFieldBlank(char c, char separator) {
+  return c == ' ' || (c == '\t' && separator != '\t');
+}
+
+// A line without quotes and line ends of its own split where the parser would split it: at
+// every separator, blanks around each field left out. The parser is for the lines that hold
+// quotes, which are few.
+CsvRecordReader::Fed splitPlainLine(std::string_view line, char separator,
+                                    std::vector<std::string>& fields) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  bool any = false;
+  while (true) {
+    const std::size_t end = line.find(separator, start);
+    std::string_view field = line.substr(start, end == std::string_view::npos ? end : end - start);
+    while (!field.empty() && isFieldBlank(field.front(), separator))
+      field.remove_prefix(1);
+    while (!field.empty() && isFieldBlank(field.back(), separator))
+      field.remove_suffix(1);
+    any = any || !field.empty() || end != std::string_view::npos;
+    if (count == fields.size()) fields.emplace_back();
+    fields[count++].assign(field);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  fields.resize(count);
+  return any ? CsvRecordReader::Fed::Record : CsvRecordReader::Fed::Blank;
+}
+
+}  // namespace
+
 CsvRecordReader::Fed CsvRecordReader::feed(std::string_view line,
                                            std::vector<std::string>& fields) {
   static constexpr char kLineEnd = '\n';
+  // Two scans for one character each: find_first_of would look up every character in turn.
+  const bool plain = line.find('"') == std::string_view::npos &&
+                     line.find('\r') == std::string_view::npos &&
+                     line.find('\n') == std::string_view::npos;
+  if (parser_->pstate == kRecordNotBegun && plain) {
+    return splitPlainLine(line, separator_, fields);
+  }
   std::size_t parsed = csv_parse(parser_.get(), line.data(), line.size(), fieldOfCollector,
                                  recordOfCollector, collector_.get());
   if (parsed == line.size()) {

@@ -43,6 +43,7 @@ class CsvRecordReader {
  private:
   Fed take(Fed ended, std::vector<std::string>& fields);
 
+  char separator_;
   std::unique_ptr<csv_parser> parser_;
   std::unique_ptr<Collector> collector_;
   int problemColumn_ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/unit_system.hpp"
@@ -122,8 +123,12 @@ static_assert(
 /// radiation, hours for sunshine. Nothing for the site, date, month and day.
 std::optional<Unit> deliveredUnit(ForecastField field, UnitSystem units);
 
-/// The unit a text names ("km/h", "°F", "octas", "W/m²"), letter case and
-/// blanks aside; nothing when it names none.
+/// The unit a text names ("km/h", "°F", "octas", "W/m²", "MJ m-2 d-1"),
+/// letter case, blanks and separators aside; nothing when it names none.
 std::optional<Unit> unitNamed(std::string_view text);
+
+/// A unit's text as the units are looked up: lower case letters, digits, %
+/// and the degree sign (for "º", "˚"), the rest left out: "W m-2" is "wm2".
+std::string unitKey(std::string_view text);
 
 }  // namespace solvek

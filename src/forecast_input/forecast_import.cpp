@@ -78,6 +78,7 @@ ImportedForecast importForecast(ForecastReader& reader, std::optional<WindScalin
   }
   ImportedForecast result;
   result.table.clearAll();
+  CloudShareCheck cloud(reader.columns());
   std::vector<ForecastRecord> taken;
   ForecastRecord record;
   while (reader.next(record)) {
@@ -93,10 +94,16 @@ ImportedForecast importForecast(ForecastReader& reader, std::optional<WindScalin
     if (wind) {
       if (auto problem = scaleWind(record, *wind)) return rejected(std::move(*problem));
     }
+    cloud.take(record.value(ForecastField::Cloud));
     taken.push_back(record);
   }
   if (const auto& problem = reader.problem()) return rejected(*problem);
   if (auto problem = checkDays(taken, result.notes)) return rejected(std::move(*problem));
+  if (auto ambiguous = cloud.problem()) {
+    ambiguous->line = reader.headerLine();
+    return rejected(std::move(*ambiguous));
+  }
+  result.passedOver = skippedNotes(reader.skipped());
   for (const ForecastRecord& row : taken) {
     ++result.rowCount;
     for (const ForecastField field : kImportedFields)

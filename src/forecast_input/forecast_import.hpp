@@ -17,7 +17,14 @@ struct ImportedForecast {
   int rowsLeftOut = 0;                  // rows after the twelfth, read but not taken
   std::optional<InputProblem> problem;  // the first, when nothing can be taken
   std::vector<InputProblem> notes;      // days missing between rows
+  std::vector<std::string> passedOver;  // lines and rows skipped, as notes
 };
+
+/// The fields a site's table takes from a forecast: a date stands for month and day.
+inline constexpr std::array<ForecastField, 9> kImportUsedFields{
+    ForecastField::Date,  ForecastField::Month, ForecastField::Day,
+    ForecastField::TMax,  ForecastField::TMin,  ForecastField::RHMax,
+    ForecastField::RHMin, ForecastField::Wind,  ForecastField::Cloud};
 
 /// The fields a forecast for a site must have columns for.
 inline constexpr std::array<ForecastField, 8> kImportedFields{

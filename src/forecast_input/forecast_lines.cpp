@@ -5,6 +5,8 @@
 #include <istream>
 #include <string_view>
 
+#include "forecast_input/text_encoding.hpp"
+
 namespace solvek {
 
 namespace {
@@ -112,6 +114,12 @@ bool ForecastLines::next(std::string& line) {
                          "; a forecast is a few kilobytes");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  const bool ascii = std::none_of(
+      line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+  if (!ascii && !isUtf8(line)) {
+    line = utf8OfWindows1252(line);
+    if (recodedLines_++ == 0) firstRecodedLine_ = lineNumber_;
+  }
   return true;
 }
 

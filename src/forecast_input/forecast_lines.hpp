@@ -13,7 +13,8 @@ namespace solvek {
 /// The lines of a forecast from a stream, one at a time: no line is longer
 /// than `kMaxLineBytes` and no more than a limit of bytes is read, so a
 /// stream of anything costs little time and memory before it is refused. A
-/// UTF-8 byte-order mark is skipped; UTF-16 and NUL bytes are refused.
+/// UTF-8 byte-order mark is skipped; UTF-16 and NUL bytes are refused; a line that is not UTF-8 is
+/// read as Windows-1252.
 class ForecastLines {
  public:
   static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
@@ -27,6 +28,9 @@ class ForecastLines {
   /// The number of the line last given, from 1.
   int lineNumber() const { return lineNumber_; }
   const std::optional<InputProblem>& problem() const { return problem_; }
+  /// Lines that were not UTF-8 and were read as Windows-1252, and the first.
+  int recodedLines() const { return recodedLines_; }
+  int firstRecodedLine() const { return firstRecodedLine_; }
 
  private:
   bool fill();
@@ -42,6 +46,8 @@ class ForecastLines {
   bool started_ = false;
   bool ended_ = false;
   int lineNumber_ = 0;
+  int recodedLines_ = 0;
+  int firstRecodedLine_ = 0;
   std::optional<InputProblem> problem_;
 };
 

@@ -75,6 +75,19 @@ std::optional<InputProblem> ForecastReader::findHeader() {
       }
       takeMetadata(before);
       records_.emplace(separator_);
+      takeHeaderRows();
+      plan_.settleUnits();
+      if (!plan_.problem.empty()) {
+        problem_ = plan_.problem;
+        problem_->line = headerLine_;
+        return problem_;
+      }
+      for (std::size_t i = indexOf(ForecastField::Month); i < kForecastFieldCount; ++i) {
+        if (const auto& column = plan_.columns[i]) {
+          readings_.emplace_back(i, FieldReading(static_cast<ForecastField>(i), column->unit,
+                                                 options_.units, separator_ != ','));
+        }
+      }
       return std::nullopt;
     }
     before.push_back(line_);
@@ -87,6 +100,67 @@ std::optional<InputProblem> ForecastReader::findHeader() {
     problem_ = InputProblem{1, 0, kNoHeader, {}, {}, WayOut::NameAnyColumn};
   }
   return problem_;
+}
+
+void ForecastReader::takeHeaderRows() {
+  while (headerRows_ < kMostHeaderRows && lines_.next(line_)) {
+    const std::optional<std::vector<std::string>> fields = splitLine(line_, separator_);
+    if (!fields || !isHeaderRow(*fields)) {
+      pending_ = true;
+      return;
+    }
+    // The first gives the units; the next ones (a logger's "Max", "Avg") say nothing more.
+    if (headerRows_++ == 0) plan_.takeUnitsRow(*fields);
+  }
+}
+
+bool ForecastReader::isHeaderRow(const std::vector<std::string>& fields) const {
+  if (fields.size() != plan_.fieldCount) return false;
+  bool any = false;
+  for (std::size_t i = 0; i < kForecastFieldCount; ++i) {
+    const auto& planned = plan_.columns[i];
+    if (!planned) continue;
+    const std::string text = trimmedText(fields[planned->index]);
+    if (text.empty()) continue;
+    const auto field = static_cast<ForecastField>(i);
+    if (field == ForecastField::Date) {
+      const bool dated = readDate(text, SlashDates::MonthFirst).date.has_value() ||
+                         readDate(text, SlashDates::DayFirst).date.has_value();
+      if (dated) return false;
+    }
+    if (field >= ForecastField::Month && !isMissingCode(text)) {
+      std::string number = text;
+      if (separator_ != ',') std::replace(number.begin(), number.end(), ',', '.');
+      if (isDecimalNumber(number, true)) return false;
+    }
+    any = true;
+  }
+  return any;
+}
+
+bool ForecastReader::isSummaryRow(const std::vector<std::string>& fields) const {
+  static constexpr std::array<std::string_view, 22> kSummaryWords{
+      "total",   "totals", "sum",     "summe",   "somme",        "suma",      "soma",     "somma",
+      "average", "avg",    "mean",    "mittel",  "durchschnitt", "moyenne",   "promedio", "media",
+      "min",     "max",    "minimum", "maximum", "median",       "mittelwert"};
+  const ForecastField where =
+      plan_.has(ForecastField::Date) ? ForecastField::Date : ForecastField::Month;
+  const auto& planned = plan_.column(where);
+  if (!planned || planned->index >= fields.size()) return false;
+  const std::string_view field = trimmedView(fields[planned->index]);
+  // A date or a number, as nearly every row has there, is no summary's word.
+  if (field.empty() || isDigit(field.front())) return false;
+  std::string text = lowerAscii(field);
+  while (!text.empty() && (text.back() == ':' || text.back() == '.'))
+    text.pop_back();
+  return std::find(kSummaryWords.begin(), kSummaryWords.end(), text) != kSummaryWords.end();
+}
+
+SkippedLines ForecastReader::skipped() const {
+  SkippedLines all = skipped_;
+  all.recodedLines = lines_.recodedLines();
+  all.firstRecodedLine = lines_.firstRecodedLine();
+  return all;
 }
 
 void ForecastReader::takeMetadata(const std::vector<std::string>& lines) {
@@ -166,11 +240,11 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
     return;
   }
   const auto text = [&](ForecastField field) {
-    return trimmedText(fields[plan_.column(field)->index]);
+    return trimmedView(fields[plan_.column(field)->index]);
   };
   if (plan_.has(ForecastField::Site)) record.site = text(ForecastField::Site);
   if (plan_.has(ForecastField::Date)) {
-    const std::string date = text(ForecastField::Date);
+    const std::string_view date = text(ForecastField::Date);
     if (!date.empty()) {
       const bool slashed = date.find('/') != std::string::npos;
       if (slashed && !options_.slashDates) {
@@ -203,14 +277,11 @@ void ForecastReader::fillRecord(const std::vector<std::string>& fields,
       record.values[indexOf(ForecastField::Day)] = static_cast<float>(reading.date->day);
     }
   }
-  const bool decimalComma = separator_ != ',';
-  // In this order: a day is judged by its row's month.
-  for (std::size_t i = indexOf(ForecastField::Month); i < kForecastFieldCount; ++i) {
+  // In field order: a day is judged by its row's month.
+  for (const auto& [i, reading] : readings_) {
     const auto field = static_cast<ForecastField>(i);
-    const std::optional<PlannedColumn>& column = plan_.column(field);
-    if (!column) continue;
-    const FieldValue taken = fieldValue(field, text(field), column->unit, options_.units,
-                                        decimalComma, record.value(ForecastField::Month));
+    const FieldValue taken = reading.read(trimmedView(fields[plan_.columns[i]->index]),
+                                          record.value(ForecastField::Month));
     if (!taken.problem.empty()) {
       record.problem.message = taken.problem;
       record.problem.field = field;
@@ -237,7 +308,8 @@ bool ForecastReader::next(ForecastRecord& record) {
   std::size_t recordBytes = 0;
   while (true) {
     CsvRecordReader::Fed fed{};
-    if (lines_.next(line_)) {
+    const bool pending = std::exchange(pending_, false);
+    if (pending || lines_.next(line_)) {
       if (firstLine == 0) firstLine = lines_.lineNumber();
       recordBytes += line_.size();
       if (recordBytes > ForecastLines::kMaxLineBytes) {
@@ -255,11 +327,25 @@ bool ForecastReader::next(ForecastRecord& record) {
       if (fed == CsvRecordReader::Fed::Blank) return false;
     }
     switch (fed) {
-      case CsvRecordReader::Fed::Record:
-        record.line = firstLine;
-        fillRecord(fields_, record);
-        return true;
+      case CsvRecordReader::Fed::Record: {
+        const bool empty = std::all_of(fields_.begin(), fields_.end(), [](const std::string& f) {
+          return f.find_first_not_of(" \t") == std::string::npos;
+        });
+        if (empty) {
+          ++skipped_.blankLines;
+        } else if (isSummaryRow(fields_)) {
+          if (skipped_.summaryRows++ == 0) skipped_.firstSummaryLine = firstLine;
+        } else {
+          record.line = firstLine;
+          fillRecord(fields_, record);
+          return true;
+        }
+        firstLine = 0;
+        recordBytes = 0;
+        break;
+      }
       case CsvRecordReader::Fed::Blank:
+        if (lines_.lineNumber() > headerLine_) ++skipped_.blankLines;
         firstLine = 0;
         recordBytes = 0;
         break;

@@ -30,6 +30,8 @@
 #include "forecast_input/forecast_dates.hpp"
 #include "forecast_input/forecast_fields.hpp"
 #include "forecast_input/forecast_lines.hpp"
+#include "forecast_input/forecast_values.hpp"
+#include "forecast_input/reading_notes.hpp"
 
 namespace solvek {
 
@@ -93,13 +95,25 @@ class ForecastReader {
   /// site's units (inches or centimetres).
   std::optional<double> headerWindHeight() const;
 
+  /// Rows under the names that are no records: a units row, and the further
+  /// header rows data loggers write.
+  int headerRows() const { return headerRows_; }
+
   /// The next record; false at the end of the table and when the input
-  /// stops being readable (problem()).
+  /// stops being readable (problem()). Blank lines and summary rows
+  /// ("Total", "Mean" where the date belongs) are passed over and counted.
   bool next(ForecastRecord& record);
   const std::optional<InputProblem>& problem() const { return problem_; }
+  /// What was passed over so far, lines read as Windows-1252 among it.
+  SkippedLines skipped() const;
 
  private:
+  static constexpr int kMostHeaderRows = 3;
+
   void takeMetadata(const std::vector<std::string>& lines);
+  void takeHeaderRows();
+  bool isHeaderRow(const std::vector<std::string>& fields) const;
+  bool isSummaryRow(const std::vector<std::string>& fields) const;
   void fillRecord(const std::vector<std::string>& fields, ForecastRecord& record) const;
 
   ForecastLines lines_;
@@ -112,6 +126,10 @@ class ForecastReader {
   std::optional<InputProblem> problem_;
   std::string line_;
   std::vector<std::string> fields_;
+  int headerRows_ = 0;
+  bool pending_ = false;  // line_ holds the line after the header rows, not yet read as a record
+  SkippedLines skipped_;
+  std::vector<std::pair<std::size_t, FieldReading>> readings_;  // by field, as the header settled
 };
 
 }  // namespace solvek

@@ -1,5 +1,8 @@
 #include "forecast_input/forecast_values.hpp"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -86,6 +89,14 @@ std::string echoedText(std::string_view text) {
   return shown;
 }
 
+bool isMissingCode(std::string_view text) {
+  static constexpr std::array<std::string_view, 7> kCodes{"",    "--", "na",  "n/a",
+                                                          "nan", "m",  "null"};
+  if (text.size() > 4) return false;
+  const std::string lower = lowerAscii(text);
+  return std::find(kCodes.begin(), kCodes.end(), lower) != kCodes.end();
+}
+
 bool isDecimalNumber(std::string_view text, bool exponent) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -154,7 +165,7 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
       number = withPoint;
     }
   }
-  if (number.empty()) return {};
+  if (isMissingCode(number)) return {};
   if (!isDecimalNumber(number, true)) {
     return {kMissingValue, columnText(field) + "\"" + echoedText(text) + "\" is not a number"};
   }
@@ -163,8 +174,11 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
   FieldValue result;
   try {
     const double typed = valueOfText(number);
-    // -99 is an empty cell in every unit, as typed on the spreadsheet.
-    if (toSingle(typed) == kMissingValue) return {};
+    // -99 is an empty cell in every unit, as typed on the spreadsheet; the
+    // others are what stations and services write for a value not measured.
+    if (toSingle(typed) == kMissingValue || typed == -9999.0 || typed == -999.0 || typed == -99.9) {
+      return {};
+    }
     result.value = toSingle(from && delivered ? convertUnit(typed, *from, *delivered) : typed);
   } catch (const Failure&) {
     return {kMissingValue,
@@ -184,6 +198,87 @@ FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<
   const std::string hint = wayOut(field, units);
   return {kMissingValue, column + echoedText(text) + " is " + outside + hint,
           hint.empty() ? WayOut::OtherColumn : WayOut::None};
+}
+
+FieldReading::FieldReading(ForecastField field, std::optional<Unit> unit, UnitSystem units,
+                           bool decimalComma)
+    : field_(field),
+      unit_(unit),
+      units_(units),
+      decimalComma_(decimalComma),
+      from_(unit ? unit : deliveredUnit(field, units)),
+      delivered_(deliveredUnit(field, units)) {
+  if (field == ForecastField::Day) {
+    for (std::size_t month = 1; month <= kMonths; ++month)
+      dayRanges_[month - 1] = fieldRange(field, units, static_cast<float>(month));
+  } else {
+    range_ = fieldRange(field, units, std::nullopt);
+  }
+}
+
+namespace {
+
+// A plain decimal ("-12.5") as the one rule of numbers reads it, or nothing
+// for any other text, which the full reading then judges.
+std::optional<double> plainDecimal(std::string_view text) {
+  constexpr std::size_t kLongestPlain = 40;
+  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
+  bool digits = false;
+  bool point = false;
+  for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value == 0 ? 0.0 : value;
+}
+
+}  // namespace
+
+FieldValue FieldReading::read(std::string_view text, std::optional<float> month) const {
+  const bool numeric = !text.empty() && (isDigit(text.front()) || text.front() == '-');
+  if (!numeric && isMissingCode(text)) return {};
+  constexpr std::size_t kLongestCopied = 40;
+  std::array<char, kLongestCopied> copy{};
+  std::string_view number = text;
+  if (decimalComma_ && text.size() <= kLongestCopied) {
+    if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
+      std::copy(text.begin(), text.end(), copy.begin());
+      copy[comma] = '.';
+      number = std::string_view(copy.data(), text.size());
+    }
+  }
+  const std::optional<double> typed = plainDecimal(number);
+  const auto slowly = [&] { return fieldValue(field_, text, unit_, units_, decimalComma_, month); };
+  // Far within single precision, or judged as the full reading judges it.
+  constexpr double kLargestPlain = 1e30;
+  if (!typed || !(std::fabs(*typed) < kLargestPlain)) return slowly();
+  if (static_cast<float>(*typed) == kMissingValue || *typed == -9999.0 || *typed == -999.0 ||
+      *typed == -99.9) {
+    return {};
+  }
+  const double converted = from_ && delivered_ && from_ != delivered_
+                               ? convertUnit(*typed, *from_, *delivered_)
+                               : *typed;
+  if (!(std::fabs(converted) < kLargestPlain)) return slowly();
+  const auto value = static_cast<float>(converted);
+  const std::optional<AcceptedRange>* range = &range_;
+  if (field_ == ForecastField::Day) {
+    if (!month || !(*month >= 1.0f && *month <= static_cast<float>(kMonths))) return slowly();
+    range = &dayRanges_[static_cast<std::size_t>(std::nearbyint(*month)) - 1];
+  }
+  // Out of range or in no range: said as the full reading says it.
+  if (!*range || !(*range)->contains(value)) return slowly();
+  return {value, {}, WayOut::None};
 }
 
 }  // namespace solvek

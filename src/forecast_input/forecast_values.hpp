@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +27,12 @@ bool isDecimalNumber(std::string_view text, bool exponent);
 std::optional<AcceptedRange> fieldRange(ForecastField field, UnitSystem units,
                                         std::optional<float> month);
 
-/// A field's value from its text: empty or -99 is kMissingValue; otherwise a
+/// Whether a field's text is a code for a missing value: empty, "--", "NA",
+/// "N/A", "NaN", "M", "null" (letter case aside). The numbers -9999, -999,
+/// -99.9 and -99 are missing too, in any unit.
+bool isMissingCode(std::string_view text);
+
+/// A field's value from its text: a missing-value code is kMissingValue; otherwise a
 /// number (a decimal comma where `decimalComma`), converted from `unit` into
 /// the field's delivered unit, rounded to single precision, within the
 /// field's range. `problem` says why not, naming the column, the unit and a
@@ -37,5 +44,26 @@ struct FieldValue {
 };
 FieldValue fieldValue(ForecastField field, std::string_view text, std::optional<Unit> unit,
                       UnitSystem units, bool decimalComma, std::optional<float> month);
+
+/// One column's values read as fieldValue() reads them, with what depends only
+/// on the column (its units, its range) settled once at the header: a table's
+/// rows then cost only their numbers.
+class FieldReading {
+ public:
+  FieldReading(ForecastField field, std::optional<Unit> unit, UnitSystem units, bool decimalComma);
+  FieldValue read(std::string_view text, std::optional<float> month) const;
+
+ private:
+  static constexpr std::size_t kMonths = 12;
+
+  ForecastField field_;
+  std::optional<Unit> unit_;
+  UnitSystem units_;
+  bool decimalComma_;
+  std::optional<Unit> from_;
+  std::optional<Unit> delivered_;
+  std::optional<AcceptedRange> range_;                           // all but the day's
+  std::array<std::optional<AcceptedRange>, kMonths> dayRanges_;  // the day's, by month
+};
 
 }  // namespace solvek

@@ -13,15 +13,16 @@ namespace solvek {
 /// a menu): the reader names none.
 enum class WayOut {
   None,
-  NameAnyColumn,    // no header found: name a column for a field
-  NameColumn,       // `field` has no column: name its header
-  NameOneOfThem,    // `headers` could each be `field`: name the one
-  NameFieldOf,      // headers[0] could be several fields: say which
-  NameDate,         // neither a date nor month and day: name the date's header
-  GiveUnit,         // `field`'s column has no unit known: give it
-  OtherColumn,      // a value refused: perhaps `field` is another column
-  TakePeak,         // headers[0] is the day's peak wind and no column its mean: take it as asked
-  ChooseDateOrder,  // dates with slashes: say whether the day or the month comes first
+  NameAnyColumn,     // no header found: name a column for a field
+  NameColumn,        // `field` has no column: name its header
+  NameOneOfThem,     // `headers` could each be `field`: name the one
+  NameFieldOf,       // headers[0] could be several fields: say which
+  NameDate,          // neither a date nor month and day: name the date's header
+  GiveUnit,          // `field`'s column has no unit known: give it
+  OtherColumn,       // a value refused: perhaps `field` is another column
+  TakePeak,          // headers[0] is the day's peak wind and no column its mean: take it as asked
+  ChooseDateOrder,   // dates with slashes: say whether the day or the month comes first
+  ChooseCloudShare,  // cloud values all within 0 to 1: say whether a fraction or a per cent
 };
 
 /// Where and why a table cannot be read or a row not taken: the one report of the reader.

@@ -32,6 +32,38 @@ SiteReading problem(std::string reason) {
   return SiteReading{std::nullopt, std::move(reason)};
 }
 
+SiteReading failedReading(const Failure& failure) {
+  if (failure.code == FailureCode::InputPastEnd) {
+    return problem("not a site file: it ends before its units word");
+  }
+  return problem(failureText(failure));
+}
+
+// A site of a file read: its texts, units and rows, or why it is none.
+SiteReading siteOf(LoadedSite& site, const SiteFileReading& reading) {
+  const std::string& file = site.file;
+  const SiteHeader& header = reading.header;
+  site.description = {siteNameOf(file), header.latitude, header.elevation, header.windSensorHeight,
+                      header.unitsWord};
+  if (!reading.units) return problem("not a site file: line 4 is neither English nor metric");
+  if (const auto refused = siteTextProblem(site.description)) {
+    return problem("cannot be opened as a site: " + *refused);
+  }
+  site.units = *reading.units;
+  site.values = siteValuesOf(site.description, site.units);
+  // Opening computes a row after each value it stores; each computation
+  // replaces the one before, so computing every row once the reading has
+  // ended leaves the same table, in a tenth of the work. A file that ends
+  // early keeps the rows it holds, as on the screens.
+  const SiteFileOpening& opening = reading.forecast;
+  if (opening.kind != SiteFileKind::OwnUnits) {
+    return problem(opening.failure ? failureText(*opening.failure) : "not a site file");
+  }
+  site.computeAllRows();
+  site.version = opening.identity;
+  return SiteReading{std::move(site), {}};
+}
+
 }  // namespace
 
 void LoadedSite::computeAllRows() {
@@ -106,31 +138,22 @@ SiteReading readSite(Disk& disk, const std::string& file) {
   try {
     reading = readSiteFile(disk, file, site.table);
   } catch (const Failure& failure) {
-    if (failure.code == FailureCode::InputPastEnd) {
-      return problem("not a site file: it ends before its units word");
-    }
-    return problem(failureText(failure));
+    return failedReading(failure);
   }
-  const SiteHeader& header = reading->header;
-  site.description = {siteNameOf(file), header.latitude, header.elevation, header.windSensorHeight,
-                      header.unitsWord};
-  if (!reading->units) return problem("not a site file: line 4 is neither English nor metric");
-  if (const auto refused = siteTextProblem(site.description)) {
-    return problem("cannot be opened as a site: " + *refused);
+  return siteOf(site, *reading);
+}
+
+std::optional<SiteReading> readSiteIfPresent(Disk& disk, const std::string& file) {
+  LoadedSite site;
+  site.file = file;
+  std::optional<SiteFileReading> reading;
+  try {
+    reading = readSiteFileIfPresent(disk, file, site.table);
+  } catch (const Failure& failure) {
+    return failedReading(failure);
   }
-  site.units = *reading->units;
-  site.values = siteValuesOf(site.description, site.units);
-  // Opening computes a row after each value it stores; each computation
-  // replaces the one before, so computing every row once the reading has
-  // ended leaves the same table, in a tenth of the work. A file that ends
-  // early keeps the rows it holds, as on the screens.
-  const SiteFileOpening& opening = reading->forecast;
-  if (opening.kind != SiteFileKind::OwnUnits) {
-    return problem(opening.failure ? failureText(*opening.failure) : "not a site file");
-  }
-  site.computeAllRows();
-  site.version = opening.identity;
-  return SiteReading{std::move(site), {}};
+  if (!reading) return std::nullopt;
+  return siteOf(site, *reading);
 }
 
 }  // namespace solvek

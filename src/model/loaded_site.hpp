@@ -47,6 +47,10 @@ struct SiteReading {
 /// does on the screens.
 SiteReading readSite(Disk& disk, const std::string& file);
 
+/// The same, or nothing when there is no such file, for a caller that then
+/// looks for it elsewhere.
+std::optional<SiteReading> readSiteIfPresent(Disk& disk, const std::string& file);
+
 /// Whether a file name ends in ".KTD", in any letter case.
 bool hasSiteFileExtension(std::string_view name);
 

@@ -1,5 +1,9 @@
 #include "model/settings_file.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/failure.hpp"
 #include "core/file_text.hpp"
 #include "core/item_reader.hpp"
@@ -13,16 +17,32 @@ namespace {
 constexpr const char* kScratchFileName = "COPY";
 }  // namespace
 
-void loadSettings(Disk& disk, ProgramSettings& settings) {
-  constexpr FailureLocation where = FailureLocation::SettingsRead;
-  ItemReader reader(
-      atLocation(where,
-                 [&] { return disk.readFileUpTo(kSettingsFileName, kLongestProgramFile).bytes; }),
-      where);
+namespace {
+
+void readSettings(std::string contents, ProgramSettings& settings) {
+  ItemReader reader(std::move(contents), FailureLocation::SettingsRead);
   settings.workingDirectory = reader.readText();
   settings.backgroundColour = reader.readNumber();
   settings.foregroundColour = reader.readNumber();
   settings.unitSystem = reader.readNumber();
+}
+
+}  // namespace
+
+void loadSettings(Disk& disk, ProgramSettings& settings) {
+  readSettings(
+      atLocation(FailureLocation::SettingsRead,
+                 [&] { return disk.readFileUpTo(kSettingsFileName, kLongestProgramFile).bytes; }),
+      settings);
+}
+
+bool loadSettingsIfPresent(Disk& disk, ProgramSettings& settings) {
+  std::optional<FileContents> file = atLocation(FailureLocation::SettingsRead, [&] {
+    return disk.readFileIfPresent(kSettingsFileName, kLongestProgramFile);
+  });
+  if (!file) return false;
+  readSettings(std::move(file->bytes), settings);
+  return true;
 }
 
 void saveSettings(Disk& disk, const ProgramSettings& settings) {

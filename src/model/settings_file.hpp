@@ -14,6 +14,10 @@ inline constexpr const char* kSettingsFileName = "ETODIR";
 /// short or over-long file fails, leaving what was read so far in `settings`.
 void loadSettings(Disk& disk, ProgramSettings& settings);
 
+/// The same, except that a missing file is no failure: false, and nothing
+/// read. Every first start has none.
+bool loadSettingsIfPresent(Disk& disk, ProgramSettings& settings);
+
 /// Creates or replaces the settings file. A failed save leaves the old file
 /// as it was, and still fails.
 void saveSettings(Disk& disk, const ProgramSettings& settings);

@@ -138,8 +138,9 @@ SiteHeader siteHeaderOf(std::string bytes) {
   return header;
 }
 
-SiteFileReading readSiteFile(Disk& disk, const std::string& path, ForecastTable& table) {
-  FileContents contents = siteFileContents(disk, path, FailureLocation::SiteHeaderRead);
+namespace {
+
+SiteFileReading siteFileReadingOf(FileContents contents, ForecastTable& table) {
   SiteFileReading reading{
       siteHeaderOf(contents.bytes), std::nullopt,
       SiteFileOpening{SiteFileKind::OtherUnits, std::nullopt, contents.identity}};
@@ -149,6 +150,21 @@ SiteFileReading readSiteFile(Disk& disk, const std::string& path, ForecastTable&
     reading.forecast = siteOpeningOf(std::move(contents), *reading.units, table, [](int) {});
   }
   return reading;
+}
+
+}  // namespace
+
+SiteFileReading readSiteFile(Disk& disk, const std::string& path, ForecastTable& table) {
+  return siteFileReadingOf(siteFileContents(disk, path, FailureLocation::SiteHeaderRead), table);
+}
+
+std::optional<SiteFileReading> readSiteFileIfPresent(Disk& disk, const std::string& path,
+                                                     ForecastTable& table) {
+  std::optional<FileContents> contents = atLocation(FailureLocation::SiteHeaderRead, [&] {
+    return disk.readFileIfPresent(path, kLongestProgramFile);
+  });
+  if (!contents) return std::nullopt;
+  return siteFileReadingOf(*std::move(contents), table);
 }
 
 SiteFileOpening readSiteForOpening(Disk& disk, const std::string& path, UnitSystem units,

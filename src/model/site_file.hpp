@@ -124,4 +124,8 @@ struct SiteFileReading {
 /// Fails as `readSiteHeader` does.
 SiteFileReading readSiteFile(Disk& disk, const std::string& path, ForecastTable& table);
 
+/// The same, or nothing when there is no such file.
+std::optional<SiteFileReading> readSiteFileIfPresent(Disk& disk, const std::string& path,
+                                                     ForecastTable& table);
+
 }  // namespace solvek

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/failure.hpp"
+
 namespace solvek {
 
 /// An entry of a directory listing, its name as the program shows it.
@@ -73,6 +75,10 @@ class Disk {
   /// file that merely has a site's name costs no memory. The identity is that
   /// of the version read, so a later save can tell whether it changed since.
   virtual FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) = 0;
+  /// The same, or nothing when there is no such file (codes 53 and 76), for
+  /// a reader that then looks elsewhere: a name missing costs no failure.
+  virtual std::optional<FileContents> readFileIfPresent(const std::string& path,
+                                                        std::size_t maxBytes);
   /// Creates the file or replaces it whole, keeping the old file's mode, its
   /// extended attributes and ACL and, where the process may set them, its
   /// owner and group. A write that fails leaves the old file exactly as it was
@@ -150,6 +156,18 @@ class HeldReplacement : public FileReplacement {
 
 inline std::unique_ptr<FileReplacement> Disk::startReplacing(const std::string& path) {
   return std::make_unique<disk_detail::HeldReplacement>(*this, path);
+}
+
+inline std::optional<FileContents> Disk::readFileIfPresent(const std::string& path,
+                                                           std::size_t maxBytes) {
+  try {
+    return readFileUpTo(path, maxBytes);
+  } catch (const Failure& failure) {
+    if (failure.code == FailureCode::FileNotFound || failure.code == FailureCode::PathNotFound) {
+      return std::nullopt;
+    }
+    throw;
+  }
 }
 
 }  // namespace solvek

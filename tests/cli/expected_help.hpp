@@ -52,11 +52,15 @@ import  puts a forecast table (CSV: comma, semicolon or tab) into the site:
         A unit in the header, as "wind (km/h)", or given by --unit is
         converted into the site's: °C, °F, K; m/s, km/h, mph, kn (1 km/h =
         1/3.6 m/s, 1 mph = 0.44704 m/s, 1 kn = 0.514444 m/s); %, octas (8 =
-        100 %), 0-1. A column without a unit is in the site's units. An empty
-        field or -99 is an empty cell; every value must be one the spreadsheet
-        accepts. The first 12 rows replace the site's table (a note says how
-        many more were left out), ETo is computed, the site file is saved and
-        printed. On any error nothing is written.
+        100 %), 0-1. A column without a unit is in the site's units; unit
+        words SOLVEK does not know, and a cloud column of values all within
+        0 to 1, stop the import until --unit says. An empty field, -99 and
+        -9999, -999, -99.9, --, NA, NaN, M are an empty cell; every value must
+        be one the spreadsheet accepts. Columns not used are named in a note.
+        A file that is not UTF-8 is read as Windows-1252; UTF-16 with a
+        byte-order mark is decoded. The first 12 rows replace the site's
+        table (a note says how many more were left out), ETo is computed,
+        the site file is saved and printed. On any error nothing is written.
 batch   computes ETo for every row of a table of many sites and days, one
         line out per row in input order; reads no site file and writes none.
         Columns as for import, and: site (or station, id, point; any text),

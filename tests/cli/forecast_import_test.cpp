@@ -29,7 +29,7 @@ float typedIntoCell(ForecastColumn column, const std::string& text, float month,
 ImportedForecast importText(const std::string& csv, UnitSystem units) {
   std::istringstream in(csv);
   ForecastReader reader(in, {units, {}, SlashDates::MonthFirst, std::nullopt});
-  if (auto problem = reader.findHeader()) return {{}, 0, 0, problem, {}};
+  if (auto problem = reader.findHeader()) return {{}, 0, 0, problem, {}, {}};
   return importForecast(reader);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "forecast_input/forecast_header.hpp"
 #include "forecast_input/forecast_values.hpp"
+#include "forecast_input/text_encoding.hpp"
 
 namespace solvek {
 namespace {
@@ -82,6 +84,157 @@ TEST(ForecastHeader, KnowsAColumnByItsWordsAndItsUnit) {
   EXPECT_EQ(headerMeaning("wind (bft)").unknownUnit, "bft");
   EXPECT_EQ(headerWords("windSpeed_10m_MAX RHMax"),
             (std::vector<std::string>{"wind", "speed", "10m", "max", "rh", "max"}));
+}
+
+TEST(ForecastHeader, KnowsTheFieldsWordsInSixLanguagesAndAnyCaseOrSeparator) {
+  const struct {
+    const char* header;
+    const char* fields;
+  } cases[] = {
+      {"RHmax", "rhmax"},
+      {"RH_max", "rhmax"},
+      {"Rel Hum Max", "rhmax"},
+      {"rhMin", "rhmin"},
+      {"Hi", "tmax"},
+      {"Lo", "tmin"},
+      {"WSPD", "wind"},
+      {"WS_ms_Avg", "wind"},
+      {"SRAD", "rs"},
+      {"Rs", "rs"},
+      {"shortwave", "rs"},
+      {"Net radiation", ""},
+      {"STID", "site"},
+      {"station_id", "site"},
+      {"TIMESTAMP", "date"},
+      {"Datum", "date"},
+      {"Fecha", "date"},
+      {"Data", "date"},
+      {"Température max", "tmax"},
+      {"Tagesmaximum Lufttemperatur", "tmax"},
+      {"Tiefsttemperatur", "tmin"},
+      {"Feuchte max", "rhmax"},
+      {"Humidité min", "rhmin"},
+      {"Humedad máx", "rhmax"},
+      {"Umidità minima", "rhmin"},
+      {"Vent", "wind"},
+      {"Viento medio", "wind"},
+      {"Velocidade do vento", "wind"},
+      {"Windrichtung", ""},
+      {"Wind chill", ""},
+      {"Bewölkung", "cloud"},
+      {"Bewoelkung", "cloud"},
+      {"Nébulosité", "cloud"},
+      {"Nubosidad", "cloud"},
+      {"Sonnenscheindauer", "sunshine"},
+      {"Taupunkt max", ""},
+      {"wet_bulb_temperature_2m_max", ""},
+      {"TMAX_FLAG", ""},
+      {"Q_TMIN", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    EXPECT_EQ(namesOf(headerMeaning(c.header).fields), c.fields);
+  }
+  EXPECT_TRUE(headerMeaning("tmax_qc").qualityFlag);
+}
+
+TEST(ForecastHeader, KnowsUnitWordsGluedOrSpeltOutAndStopsAtOthers) {
+  const struct {
+    const char* header;
+    std::optional<Unit> unit;
+  } cases[] = {
+      {"wind_ms", Unit::MetresPerSecond},
+      {"wind10m_ms", Unit::MetresPerSecond},
+      {"wind mps", Unit::MetresPerSecond},
+      {"wind_m_s", Unit::MetresPerSecond},
+      {"wind (m s-1)", Unit::MetresPerSecond},
+      {"windkmh", Unit::KilometresPerHour},
+      {"wind_km_h", Unit::KilometresPerHour},
+      {"wind kph", Unit::KilometresPerHour},
+      {"wind_mph", Unit::MilesPerHour},
+      {"wind (mp/h)", Unit::MilesPerHour},
+      {"wind kt", Unit::Knots},
+      {"wind_kts", Unit::Knots},
+      {"wind knots", Unit::Knots},
+      {"tmax_degC", Unit::Celsius},
+      {"tmaxDegF", Unit::Fahrenheit},
+      {"tmax °C", Unit::Celsius},
+      {"tmax (℃)", Unit::Celsius},
+      {"tmax (º F)", Unit::Fahrenheit},
+      {"tmax K", Unit::Kelvin},
+      {"cloud_octas", Unit::Octas},
+      {"Bewölkung (Achtel)", Unit::Octas},
+      {"cloud frac", Unit::Fraction},
+      {"cloud_fraction", Unit::Fraction},
+      {"rs (W/m2)", Unit::WattsPerSquareMetre},
+      {"rs W m-2", Unit::WattsPerSquareMetre},
+      {"rs (W/m^2)", Unit::WattsPerSquareMetre},
+      {"rs_MJ_m2", Unit::MegajoulesPerSquareMetrePerDay},
+      {"rs (MJ m-2 d-1)", Unit::MegajoulesPerSquareMetrePerDay},
+      {"rs Ly", Unit::LangleysPerDay},
+      {"tmax", std::nullopt},
+      {"Temp 2", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const HeaderMeaning meaning = headerMeaning(c.header);
+    EXPECT_EQ(meaning.unit, c.unit);
+    EXPECT_EQ(meaning.unknownUnit, "");
+  }
+  // Words where a unit stands that name none: kept, for the column to stop on.
+  EXPECT_EQ(headerMeaning("wind_fps").unknownUnit, "fps");
+  EXPECT_EQ(headerMeaning("AirTC_Max").unknownUnit, "tc");
+  EXPECT_EQ(headerMeaning("wind (bft)").unknownUnit, "bft");
+  // A header of no known word, as --column names one, has no unit words.
+  EXPECT_EQ(headerMeaning("breeze").unknownUnit, "");
+}
+
+TEST(ForecastValues, MissingValueCodesAreMissingInAnyUnit) {
+  for (const char* code :
+       {"", "-9999", "-999", "-99.9", "-99", "--", "NA", "N/A", "NaN", "nan", "M", "null"}) {
+    SCOPED_TRACE(code);
+    const FieldValue value =
+        fieldValue(ForecastField::TMax, code, Unit::Fahrenheit, UnitSystem::Metric, false, 7);
+    EXPECT_EQ(value.value, kMissingValue);
+    EXPECT_EQ(value.problem, "");
+  }
+  EXPECT_NE(fieldValue(ForecastField::TMax, "MM", {}, UnitSystem::Metric, false, 7).problem, "");
+}
+
+TEST(TextEncoding, Windows1252AndUtf16BecomeUtf8) {
+  EXPECT_EQ(utf8OfWindows1252("\x80 \xB0"
+                              "F \xE9t\xE9"),
+            "\xE2\x82\xAC \xC2\xB0"
+            "F \xC3\xA9t\xC3\xA9");
+  EXPECT_TRUE(
+      isUtf8("\xC2\xB0"
+             "C"));
+  EXPECT_FALSE(
+      isUtf8("\xB0"
+             "C"));
+
+  // Big-endian with a character beyond the first plane, and more than one block of it, so that
+  // a unit and a surrogate pair fall across the end of a block.
+  std::string utf16 = "\xFE\xFF";
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    utf16 += std::string(
+        "\x00"
+        "a\x00\xE9\xD8\x3D\xDE\x00",
+        8);
+    expected += "a\xC3\xA9\xF0\x9F\x98\x80";
+  }
+  std::istringstream in(utf16);
+  Utf16Decoding decoding(*in.rdbuf());
+  std::istream decoded(&decoding);
+  const std::string text{std::istreambuf_iterator<char>(decoded), {}};
+  EXPECT_EQ(text, expected);
+
+  // Anything else passes as it is.
+  std::istringstream plain("date,tmax\n");
+  Utf16Decoding passing(*plain.rdbuf());
+  std::istream passed(&passing);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(passed), {}), "date,tmax\n");
 }
 
 TEST(ForecastDates, ReadsTheFormsForecastsWriteAndOnlyRealDays) {

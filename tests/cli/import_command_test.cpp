@@ -70,7 +70,7 @@ TEST_F(ImportCommand, AWeatherServiceFileWithDatesAndItsOwnColumnsReplacesTheTab
                   "\"Davis, CA\",2024-07-02,80,30,14,32,2,10,\"1,5\"\r\n");
   const CliRun run = import({"--format", "csv", "DAVIS", "service.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "solvek: service.csv: note: not used: station, \"rain, mm\"\n");
 
   // Printed as eto prints the site now on disk.
   EXPECT_EQ(run.out, eto({"--format", "csv", "DAVIS"}).out);

@@ -215,7 +215,7 @@ TEST_F(ImportOptions, ADailyMaximumWindIsTakenOnlyWhenAskedAndTheMeanWhenBothAre
              "date,tmax,tmin,rhmax,rhmin,wind_speed_max (m/s),wind_speed_mean (m/s),cloud\n"
              "2028-07-01,32,14,80,30,9,2,10\n");
   EXPECT_EQ(both.status, 0);
-  EXPECT_EQ(both.err, "");
+  EXPECT_EQ(both.err, "solvek: <stdin>: note: not used: wind_speed_max (m/s)\n");
   EXPECT_EQ(directory.read("DAVIS.KTD"), onlyMax);
 }
 

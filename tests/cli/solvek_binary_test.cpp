@@ -35,6 +35,17 @@ Ran runSolvek(const TempDirectory& directory, const std::string& arguments,
   return ran;
 }
 
+// A command never draws: it must not pay for loading curses at every start.
+TEST(SolvekProgram, LoadsNoTerminalLibraryForACommand) {
+  TempDirectory directory;
+  // The dynamic loader then lists what it would load, and runs nothing.
+  const Ran loaded = runSolvek(directory, "--version", {}, "export LD_TRACE_LOADED_OBJECTS=1");
+  EXPECT_EQ(loaded.status, 0);
+  EXPECT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
+  EXPECT_EQ(loaded.out.find("curses"), std::string::npos) << loaded.out;
+  EXPECT_EQ(loaded.out.find("tinfo"), std::string::npos) << loaded.out;
+}
+
 TEST(SolvekProgram, AnswersScriptsWithoutATerminal) {
   TempDirectory directory;
   directory.write("DAVIS.KTD", lines({"38.5", "18", "200", "metric"}) + missingValues(120));

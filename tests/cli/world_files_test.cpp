@@ -138,8 +138,10 @@ TEST_F(WorldFiles, ATableOfTemperaturesAloneGivesHargreaves) {
   directory.write("stations.csv", worldFile("temperatures_only.csv"));
   const CliRun run = runCli(disk, {"batch", "stations.csv"});
   EXPECT_EQ(run.status, 0) << run.err;
-  // The station record misses 3 July: said, and the rest computed.
+  // The station record misses 3 July: said, and the rest computed; its name and longitude
+  // are named as not used.
   EXPECT_EQ(run.err,
+            "solvek: stations.csv: note: not used: NAME, LONGITUDE\n"
             "solvek: stations.csv: note: line 4: no row for 1 day between 2026-07-02 (line 3) "
             "and 2026-07-04 (line 4)\n");
   const auto rows = csvRows(run.out);

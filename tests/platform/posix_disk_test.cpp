@@ -76,12 +76,23 @@ TEST_F(PosixDiskTest, FindsExistingNamesWhateverTheirCaseAndCreatesNewOnesAsType
   EXPECT_EQ(disk.readFile("C:\\DATA\\site1.ktd"), "new");
   EXPECT_EQ(disk.readFile("C:\\DATA\\Site1.ktd"), "upper");
 
-  // A short name's twins are looked up one by one, with the same choice.
+  // A short name's twins, in a small directory read whole and in a large one
+  // where they are looked up one by one, with the same choice.
   dir.write("notes", "small");
   dir.write("Notes", "capital");
-  EXPECT_EQ(disk.readFile("NOTES"), "capital");
   dir.write("caf\u00e9", "Latin-1");
-  EXPECT_EQ(disk.readFile("CAF\xc9"), "Latin-1");
+  for (const bool large : {false, true}) {
+    if (large) {
+      for (int i = 0; i < 1000; ++i)
+        dir.write("a-name-long-enough-to-fill-a-directory-" + std::to_string(i), "");
+      struct stat folder {};
+      ASSERT_EQ(::stat(dir.path().c_str(), &folder), 0);
+      ASSERT_GT(folder.st_size, 8192) << "the directory is not large enough to be looked up";
+    }
+    EXPECT_EQ(disk.readFile("NOTES"), "capital");
+    EXPECT_EQ(disk.readFile("CAF\xc9"), "Latin-1");
+    EXPECT_EQ(disk.identify("NONE"), std::nullopt);
+  }
 }
 
 TEST_F(PosixDiskTest, ReadsAndWritesBytesExactly) {
@@ -91,6 +102,19 @@ TEST_F(PosixDiskTest, ReadsAndWritesBytesExactly) {
   EXPECT_EQ(disk.readFile("\\BYTES.KTD"), bytes);
   disk.writeFile(dir / "BYTES.KTD", "");  // host-absolute
   EXPECT_EQ(disk.readFile("bytes.ktd"), "");
+}
+
+TEST_F(PosixDiskTest, ReadsToTheEndWhateverTheSizeTheFileSaid) {
+  // Larger than one read's worth after the first, and a file that says it is
+  // empty while it holds text, as /proc does.
+  std::string large;
+  for (int i = 0; large.size() < 100'000; ++i)
+    large += std::to_string(i) + "\r\n";
+  dir.write("LARGE.KTD", large);
+  EXPECT_EQ(disk.readFile("C:\\LARGE.KTD"), large);
+  PosixDisk host(".", PathTexts::Host);
+  ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0U);
+  EXPECT_THAT(host.readFile("/proc/self/status"), ::testing::StartsWith("Name:"));
 }
 
 TEST_F(PosixDiskTest, FailuresCarryTheirCodeAndStep) {

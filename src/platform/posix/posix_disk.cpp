@@ -6,12 +6,14 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <functional>
 #include <istream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string_view>
 #include <utility>
@@ -33,6 +35,9 @@ namespace {
 // kernel's own limit.
 constexpr int kMaxLinkHops = 40;
 
+// What each further read asks for once a file's size proved out of date.
+constexpr std::size_t kReadChunk = 16384;
+
 std::string parentOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -43,6 +48,10 @@ std::string parentOf(const std::string& path) {
 // Up to six letters: a few dozen lookups cost less than listing a directory
 // of a few hundred names.
 constexpr std::size_t kMostSpellingsTried = 64;
+// A directory whose entries take this much or less (its size, as every
+// common file system gives it: a few hundred names) is listed in fewer
+// calls than its spellings of a short name are looked up.
+constexpr off_t kSmallDirectoryBytes = 8192;
 
 bool isDirectory(const std::string& path) {
   struct stat status {};
@@ -65,9 +74,13 @@ std::string findName(const std::string& directory, const std::string& typed) {
   struct stat status {};
   if (::lstat(joinHostPath(directory, exact).c_str(), &status) == 0 || errno != ENOENT)
     return exact;
-  // A short name's twins are looked for one by one, so that a name missing
-  // from a large directory ("ETODIR" at every start) costs no whole listing.
-  if (const auto spellings = caseSpellings(typed, kMostSpellingsTried)) {
+  // A small directory is read whole in a handful of calls. In a large one a
+  // short name's twins are looked for one by one, so that a name missing
+  // there ("ETODIR" at every start) costs no whole listing.
+  struct stat folder {};
+  const bool small =
+      ::stat(directory.c_str(), &folder) == 0 && folder.st_size <= kSmallDirectoryBytes;
+  if (const auto spellings = small ? std::nullopt : caseSpellings(typed, kMostSpellingsTried)) {
     std::vector<std::string> present;
     for (auto spelling = std::next(spellings->begin()); spelling != spellings->end(); ++spelling)
       if (::lstat(joinHostPath(directory, *spelling).c_str(), &status) == 0)
@@ -236,14 +249,20 @@ std::string PosixDisk::hostPathOf(const LocatedPath& located) const {
 }
 
 std::string PosixDisk::readFile(const std::string& path) {
-  return readUpTo(path, std::numeric_limits<std::size_t>::max() - 1).bytes;
+  return readUpTo(path, std::numeric_limits<std::size_t>::max() - 1, false)->bytes;
 }
 
 FileContents PosixDisk::readFileUpTo(const std::string& path, std::size_t maxBytes) {
-  return readUpTo(path, maxBytes);
+  return *readUpTo(path, maxBytes, false);
 }
 
-FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) {
+std::optional<FileContents> PosixDisk::readFileIfPresent(const std::string& path,
+                                                         std::size_t maxBytes) {
+  return readUpTo(path, maxBytes, true);
+}
+
+std::optional<FileContents> PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes,
+                                                bool missingIsNothing) {
   constexpr FailureLocation where = FailureLocation::DiskRead;
   const LocatedPath located = locate(path, where);
   if (located.leaf.empty()) refuseDirectory(located.directory, where);
@@ -251,26 +270,44 @@ FileContents PosixDisk::readUpTo(const std::string& path, std::size_t maxBytes) 
 
   // Non-blocking, so that a FIFO of a matching name cannot hang the program.
   FileDescriptor file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) throw failureIn(located.directory, errno, where);
+  if (file.get() < 0) {
+    if (missingIsNothing && errno == ENOENT) return std::nullopt;
+    throw failureIn(located.directory, errno, where);
+  }
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
   if (!S_ISREG(status.st_mode)) throw Failure{FailureCode::PathFileAccessError, where};
   const Failure tooLong{FailureCode::OutOfStringSpace, where};
   if (static_cast<std::uint64_t>(status.st_size) > maxBytes) throw tooLong;
 
-  // The size said may be out of date by now; the bytes read decide.
+  // One read of the size said and a byte more finds the end at once, so a
+  // site costs open, fstat, read and close. The identity is the one taken
+  // before reading: a change made while reading then shows as a change at
+  // the next save, never hides one.
   FileContents contents;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+  contents.identity = identityOf(status);
+  const auto said = static_cast<std::size_t>(status.st_size);
+  std::size_t wanted = said + 1;
+  std::size_t held = 0;
+  // A size that was out of date, or a short read, leaves the loop to read
+  // to the end, and then the bytes read decide the identity.
+  for (bool first = true;; first = false) {
+    contents.bytes.resize(held + wanted);
+    const ssize_t n = ::read(file.get(), contents.bytes.data() + held, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw errnoFailure(errno, where);
     }
+    held += static_cast<std::size_t>(n);
+    if (held > maxBytes) throw tooLong;
+    if (first && held == said) {
+      contents.bytes.resize(held);
+      return contents;
+    }
     if (n == 0) break;
-    if (static_cast<std::size_t>(n) > maxBytes - contents.bytes.size()) throw tooLong;
-    contents.bytes.append(buffer, static_cast<std::size_t>(n));
+    wanted = std::min(kReadChunk, maxBytes + 1 - held);
   }
+  contents.bytes.resize(held);
   if (::fstat(file.get(), &status) != 0) throw errnoFailure(errno, where);
   contents.identity = identityOf(status);
   return contents;

@@ -36,6 +36,8 @@ class PosixDisk : public Disk {
 
   std::string readFile(const std::string& path) override;
   FileContents readFileUpTo(const std::string& path, std::size_t maxBytes) override;
+  std::optional<FileContents> readFileIfPresent(const std::string& path,
+                                                std::size_t maxBytes) override;
   FileIdentity writeFile(const std::string& path, const std::string& contents) override;
   FileIdentity createFile(const std::string& path, const std::string& contents) override;
   SaveOutcome writeFileUnlessChanged(const std::string& path, const std::string& contents,
@@ -62,7 +64,9 @@ class PosixDisk : public Disk {
   // The host path of a located name: for program texts its name found
   // whatever its letter case.
   std::string hostPathOf(const LocatedPath& located) const;
-  FileContents readUpTo(const std::string& path, std::size_t maxBytes);
+  // Nothing for a name not there only when `missingIsNothing`; else it fails.
+  std::optional<FileContents> readUpTo(const std::string& path, std::size_t maxBytes,
+                                       bool missingIsNothing);
   // The host file a write of `path` replaces or makes, links followed.
   std::string writeTarget(const std::string& path, FailureLocation where) const;
   // A replacement of that file; one made for a caller that holds the

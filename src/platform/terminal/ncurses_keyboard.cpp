@@ -1,14 +1,13 @@
 #include "platform/terminal/ncurses_keyboard.hpp"
 
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
+#include "platform/terminal/curses_library.hpp"
 #include "platform/terminal/end_signals.hpp"
 
 namespace solvek {
@@ -25,7 +24,7 @@ constexpr int kWaitForever = -1;
 
 void learnTerminfoSequences(KeyDecoder& decoder) {
   for (const TerminfoKey& key : terminfoKeys()) {
-    const char* sequence = tigetstr(key.capability);
+    const char* sequence = curses().tiGetStr(key.capability);
     // (char*)-1 is how terminfo marks a capability cancelled for this terminal.
     if (sequence == nullptr ||
         sequence == reinterpret_cast<const char*>(-1))  // NOLINT(performance-no-int-to-ptr)
@@ -41,7 +40,7 @@ NcursesKeyboard::NcursesKeyboard(const Console& console, NcursesPresenter& prese
     : console_(console),
       presenter_(presenter),
       inputDescriptor_(inputDescriptor),
-      escapeDelayMilliseconds_(get_escdelay()),
+      escapeDelayMilliseconds_(curses().getEscDelay()),
       decoder_(encoding) {
   learnTerminfoSequences(decoder_);
 }
@@ -95,7 +94,7 @@ void NcursesKeyboard::lookAtSignals() {
   if (takeResizeNotice()) {
     winsize size{};
     if (ioctl(inputDescriptor_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-      resizeterm(size.ws_row, size.ws_col);
+      curses().resizeTerm(size.ws_row, size.ws_col);
     }
     presenter_.resized();
   }

@@ -1,12 +1,11 @@
 #include "platform/terminal/ncurses_presenter.hpp"
 
-#include <curses.h>
-
 #include <climits>
 #include <cwchar>
 #include <optional>
 #include <string>
 
+#include "platform/terminal/curses_library.hpp"
 #include "platform/terminal/screen_window.hpp"
 
 namespace solvek {
@@ -45,7 +44,8 @@ attr_t attributesOf(const CellStyle& style) {
 }  // namespace
 
 NcursesPresenter::NcursesPresenter()
-    : colourSupport_(colourSupportFor(has_colors(), COLORS, COLOR_PAIRS)) {
+    : colourSupport_(
+          colourSupportFor(curses().hasColors(), *curses().colours, *curses().colourPairs)) {
   for (const ColourPair& pair : colourPairsFor(colourSupport_)) {
     pairs_.at(static_cast<std::size_t>(pair.number)) = pair;
   }
@@ -56,7 +56,7 @@ NcursesPresenter::NcursesPresenter()
 }
 
 bool NcursesPresenter::tooSmall() const {
-  return LINES < kLeastTerminalRows || COLS < Console::kColumns;
+  return *curses().screenLines < kLeastTerminalRows || *curses().screenColumns < Console::kColumns;
 }
 
 void NcursesPresenter::resized() {
@@ -65,14 +65,16 @@ void NcursesPresenter::resized() {
 }
 
 void NcursesPresenter::present(const Console& console) {
-  const std::optional<ShownRows> rows = shownRows(console, LINES, COLS);
+  const CursesLibrary& library = curses();
+  const std::optional<ShownRows> rows =
+      shownRows(console, *library.screenLines, *library.screenColumns);
   if (!rows) {
     if (!noticeShown_) drawNotice();
-    curs_set(0);
+    library.cursSet(0);
   } else {
     if (rows->first != shownFirstRow_) {
       // Nothing on the terminal stands where the grid now goes.
-      erase();
+      library.wErase(*library.standardScreen);
       noticeShown_ = false;
       shownFirstRow_ = 0;
     }
@@ -81,7 +83,7 @@ void NcursesPresenter::present(const Console& console) {
     }
     showTypingCursor(console, rows->first, rows->count);
   }
-  refresh();
+  library.wRefresh(*library.standardScreen);
 }
 
 void NcursesPresenter::drawChangedCells(const Console& console, int firstRow, int rowCount) {
@@ -116,12 +118,13 @@ void NcursesPresenter::definePairOnce(short number) {
   const auto index = static_cast<std::size_t>(number);
   if (pairDefined_.test(index)) return;
   const ColourPair& pair = pairs_.at(index);
-  init_pair(pair.number, pair.foreground, pair.background);
+  curses().initPair(pair.number, pair.foreground, pair.background);
   pairDefined_.set(index);
 }
 
 void NcursesPresenter::drawRun(const Console& console, int row, int firstColumn, int lastColumn,
                                int terminalRow) {
+  const CursesLibrary& library = curses();
   std::array<cchar_t, Console::kColumns> cells{};
   std::size_t count = 0;
   for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -129,30 +132,39 @@ void NcursesPresenter::drawRun(const Console& console, int row, int firstColumn,
     const CellStyle style = cellStyleOf(cell.foreground, cell.background, colourSupport_);
     definePairOnce(style.pair);
     const wchar_t text[] = {glyphs_[cell.character], L'\0'};
-    setcchar(&cells[count++], text, attributesOf(style), style.pair, nullptr);
+    library.setCChar(&cells[count++], text, attributesOf(style), style.pair, nullptr);
   }
   // Cells at once, without moving the cursor: the bottom right cell is
   // drawn without scrolling.
-  mvadd_wchnstr(terminalRow, firstColumn - 1, cells.data(), static_cast<int>(count));
+  WINDOW* screen = *library.standardScreen;
+  if (library.wMove(screen, terminalRow, firstColumn - 1) == ERR) return;
+  library.wAddWchNStr(screen, cells.data(), static_cast<int>(count));
 }
 
 void NcursesPresenter::showTypingCursor(const Console& console, int firstRow, int rowCount) {
   const std::optional<ScreenPosition> cursor = console.typingCursor();
+  const CursesLibrary& library = curses();
   if (!cursor || cursor->row < firstRow || cursor->row >= firstRow + rowCount) {
-    curs_set(0);
+    library.cursSet(0);
     return;
   }
-  move(cursor->row - firstRow, cursor->column - 1);
-  curs_set(1);
+  library.wMove(*library.standardScreen, cursor->row - firstRow, cursor->column - 1);
+  library.cursSet(1);
 }
 
 void NcursesPresenter::drawNotice() {
-  erase();
-  attrset(A_NORMAL);
+  const CursesLibrary& library = curses();
+  WINDOW* screen = *library.standardScreen;
+  library.wErase(screen);
+  library.wAttrSet(screen, A_NORMAL);
+  const int rowCount = *library.screenLines;
+  const int columnCount = *library.screenColumns;
   int row = 0;
-  for (const std::string& line : sizeNoticeLines(LINES, COLS)) {
-    if (row >= LINES) break;
-    mvaddnstr(row++, 0, line.c_str(), COLS);
+  for (const std::string& line : sizeNoticeLines(rowCount, columnCount)) {
+    if (row >= rowCount) break;
+    if (library.wMove(screen, row++, 0) != ERR) {
+      library.wAddNStr(screen, line.c_str(), columnCount);
+    }
   }
   noticeShown_ = true;
   shownFirstRow_ = 0;

@@ -1,11 +1,12 @@
 #include "platform/terminal/terminal_check.hpp"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/terminal/curses_library.hpp"
+#include "platform/terminal/terminal_session.hpp"
 
 namespace solvek {
 
@@ -22,7 +23,7 @@ std::string printable(std::string_view text) {
 }
 
 bool hasCapability(const char* name) {
-  const char* value = tigetstr(name);
+  const char* value = curses().tiGetStr(name);
   // tigetstr marks a name that is no string capability with (char*)-1.
   return value != nullptr &&
          value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
@@ -45,13 +46,19 @@ std::optional<std::string> terminalProblem() {
       "\" cannot position the cursor; SOLVEK needs a full-screen terminal";
   if (std::string_view(term) == "dumb") return cannotPosition;
 
+  const CursesLibrary* library = nullptr;
+  try {
+    library = &curses();
+  } catch (const TerminalUnavailable& unavailable) {
+    return unavailable.what();
+  }
   int status = 0;
-  if (setupterm(term, STDIN_FILENO, &status) != OK) {
+  if (library->setupTerm(term, STDIN_FILENO, &status) != OK) {
     return "the terminal type \"" + shown +
            "\" is not known here (no terminfo entry); set TERM to the type of this terminal";
   }
   const bool canPosition = hasCapability("cup");
-  del_curterm(cur_term);
+  library->delCurTerm(*library->currentTerminal);
   if (!canPosition) return cannotPosition;
   return std::nullopt;
 }

@@ -1,9 +1,7 @@
 #include "platform/terminal/terminal_session.hpp"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +13,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/terminal/curses_library.hpp"
 
 namespace solvek {
 
@@ -87,7 +87,7 @@ std::string withoutPadding(std::string_view capability) {
 }
 
 std::string capabilityText(const char* name) {
-  const char* value = tigetstr(name);
+  const char* value = curses().tiGetStr(name);
   // tigetstr marks a name that is no string capability with (char*)-1.
   if (value == nullptr ||
       value == reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
@@ -160,19 +160,20 @@ TerminalSession::TerminalSession() {
     if (output_ == nullptr) throw TerminalUnavailable("cannot open the terminal for output");
   }
 
-  screen_ = newterm(nullptr, output_, stdin);
+  const CursesLibrary& library = curses();
+  screen_ = library.newTerm(nullptr, output_, stdin);
   if (screen_ == nullptr) {
     if (ownsOutput_) std::fclose(output_);
     throw TerminalUnavailable("cannot start full-screen mode on this terminal");
   }
-  set_term(screen_);
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMilliseconds);
-  if (has_colors()) start_color();
+  library.setTerm(screen_);
+  library.rawMode();
+  library.noEcho();
+  library.noNewLine();
+  library.intrFlush(*library.standardScreen, FALSE);
+  library.keyPad(*library.standardScreen, TRUE);
+  if (std::getenv("ESCDELAY") == nullptr) library.setEscDelay(kEscapeDelayMilliseconds);
+  if (library.hasColors()) library.startColor();
 
   armCrashRestore(STDIN_FILENO, fileno(output_), modesSaved ? &savedModes : nullptr);
 }
@@ -184,8 +185,8 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::restore() {
   if (screen_ == nullptr) return;
   disarmCrashRestore();
-  endwin();
-  delscreen(screen_);
+  curses().endWin();
+  curses().delScreen(screen_);
   screen_ = nullptr;
   if (ownsOutput_) std::fclose(output_);
   output_ = nullptr;

@@ -1,11 +1,11 @@
 #include "platform/terminal/terminal_speaker.hpp"
 
-#include <curses.h>
+#include "platform/terminal/curses_library.hpp"
 
 namespace solvek {
 
 void TerminalSpeaker::beep() {
-  ::beep();
+  curses().ringBell();
 }
 
 }  // namespace solvek

@@ -7,17 +7,26 @@
 
 namespace solvek {
 
+namespace {
+
+// The unit system keeps whatever was read.
+void takeDefaults(ProgramSettings& settings) {
+  const ProgramSettings defaults;
+  settings.workingDirectory = defaults.workingDirectory;
+  settings.backgroundColour = defaults.backgroundColour;
+  settings.foregroundColour = defaults.foregroundColour;
+}
+
+}  // namespace
+
 Step startUp(Platform& platform, ProgramSettings& settings) {
   try {
-    loadSettings(platform.disk, settings);
+    // Every first start has no settings file: found missing, not failed.
+    if (!loadSettingsIfPresent(platform.disk, settings)) takeDefaults(settings);
     clearScreen(platform.console, settings);
   } catch (const Failure&) {
-    // A missing, short or unusable settings file: the defaults, told to no
-    // one. The unit system keeps whatever was read.
-    const ProgramSettings defaults;
-    settings.workingDirectory = defaults.workingDirectory;
-    settings.backgroundColour = defaults.backgroundColour;
-    settings.foregroundColour = defaults.foregroundColour;
+    // A short or unusable settings file: the defaults, told to no one.
+    takeDefaults(settings);
     clearScreen(platform.console, settings);
   }
   return showTitleScreen(platform, settings);
