@@ -143,7 +143,7 @@ void checkSiteFile(const std::string& contents) {
 
   const SiteDescription description{"SITE", header.latitude, header.elevation,
                                     header.windSensorHeight, header.unitsWord};
-  writeSiteFile(disk, "C:\\AGAIN.KTD", description, table);
+  createSiteFile(disk, "C:\\AGAIN.KTD", description, table);
   const std::string again = disk.readFile("C:\\AGAIN.KTD");
   const std::optional<std::string_view> written = valueLines(contents);
   if (!written || written != valueLines(again)) fail("a site file whose values do not write back");

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  writeSiteFile(disk, "C:\\AGAIN.KTD", description, table);
+  createSiteFile(disk, "C:\\AGAIN.KTD", description, table);
   SiteDescription again;
   ForecastTable tableAgain;
   if (!readSite(disk, "C:\\AGAIN.KTD", again, tableAgain, values)) std::abort();
