@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "grid/grid_problem.hpp"
+#include "grid/netcdf_library.hpp"
 
 namespace solvek {
 
@@ -14,18 +15,19 @@ namespace {
 
 void putText(int file, int variable, const char* name, const std::string& text,
              const std::string& subject) {
-  checkNetcdf(nc_put_att_text(file, variable, name, text.size(), text.c_str()), subject);
+  checkNetcdf(netcdf().putAttText(file, variable, name, text.size(), text.c_str()), subject);
 }
 
 // A coordinate variable of the input defined again in the output, its attributes copied.
 int copyDefinition(int file, const NetcdfInput& input, const NcVariable& variable,
                    const std::vector<int>& dimensions, const std::string& subject) {
   int id = -1;
-  checkNetcdf(nc_def_var(file, variable.name.c_str(), variable.type,
-                         static_cast<int>(dimensions.size()), dimensions.data(), &id),
+  checkNetcdf(netcdf().defVar(file, variable.name.c_str(), variable.type,
+                              static_cast<int>(dimensions.size()), dimensions.data(), &id),
               subject);
   for (const NcAttribute& attribute : variable.attributes) {
-    checkNetcdf(nc_copy_att(input.ncid(), variable.id, attribute.name.c_str(), file, id), subject);
+    checkNetcdf(netcdf().copyAtt(input.ncid(), variable.id, attribute.name.c_str(), file, id),
+                subject);
   }
   return id;
 }
@@ -43,7 +45,7 @@ void copyValues(int file, int id, const NetcdfInput& input, const NcVariable& va
   if (size == 0) return;
   std::vector<double> values(size);
   input.read(variable, start, count, values.data());
-  checkNetcdf(nc_put_var_double(file, id, values.data()), subject);
+  checkNetcdf(netcdf().putVarDouble(file, id, values.data()), subject);
 }
 
 struct EtoVariable {
@@ -61,7 +63,7 @@ constexpr std::array<EtoVariable, 3> kEtoVariables{{
 
 GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputForm& form)
     : path_(std::move(path)), partPath_(path_ + ".solvek-part") {
-  checkNetcdf(nc_create(partPath_.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_),
+  checkNetcdf(netcdf().create(partPath_.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_),
               path_ + ": cannot be written");
   try {
     const std::string& subject = path_;
@@ -88,11 +90,11 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
     }();
     const std::string dayName = timeCoordinate != nullptr ? timeCoordinate->name : "time";
     int dayDimension = -1;
-    checkNetcdf(nc_def_dim(id_, dayName.c_str(), NC_UNLIMITED, &dayDimension), subject);
+    checkNetcdf(netcdf().defDim(id_, dayName.c_str(), NC_UNLIMITED, &dayDimension), subject);
     dimensions.push_back(dayDimension);
     for (const GridDimension& dimension : plan.grid()) {
       int id = -1;
-      checkNetcdf(nc_def_dim(id_, dimension.name.c_str(), dimension.length, &id), subject);
+      checkNetcdf(netcdf().defDim(id_, dimension.name.c_str(), dimension.length, &id), subject);
       dimensions.push_back(id);
     }
     std::vector<std::pair<int, const NcVariable*>> copies;
@@ -123,28 +125,30 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
     std::array<int*, 3> ids{&fao56_, &penman_, &hargreaves_};
     for (std::size_t i = 0; i < kEtoVariables.size(); ++i) {
       int& id = *ids[i];
-      checkNetcdf(nc_def_var(id_, kEtoVariables[i].name, NC_FLOAT,
-                             static_cast<int>(dimensions.size()), dimensions.data(), &id),
+      checkNetcdf(netcdf().defVar(id_, kEtoVariables[i].name, NC_FLOAT,
+                                  static_cast<int>(dimensions.size()), dimensions.data(), &id),
                   subject);
-      checkNetcdf(nc_def_var_chunking(id_, id, NC_CHUNKED, chunk.data()), subject);
-      if (form.deflate > 0) checkNetcdf(nc_def_var_deflate(id_, id, 1, 1, form.deflate), subject);
-      checkNetcdf(nc_def_var_fill(id_, id, 0, &kEtoFill), subject);
+      checkNetcdf(netcdf().defVarChunking(id_, id, NC_CHUNKED, chunk.data()), subject);
+      if (form.deflate > 0)
+        checkNetcdf(netcdf().defVarDeflate(id_, id, 1, 1, form.deflate), subject);
+      checkNetcdf(netcdf().defVarFill(id_, id, 0, &kEtoFill), subject);
       putText(id_, id, "units", "mm day-1", subject);
       putText(id_, id, "long_name", kEtoVariables[i].longName, subject);
       putText(id_, id, "cell_methods", dayName + ": sum", subject);
       if (!coordinates.empty()) putText(id_, id, "coordinates", coordinates, subject);
     }
-    checkNetcdf(nc_def_var(id_, "radiation_source", NC_BYTE, static_cast<int>(dimensions.size()),
-                           dimensions.data(), &radiation_),
-                subject);
-    checkNetcdf(nc_def_var_chunking(id_, radiation_, NC_CHUNKED, chunk.data()), subject);
+    checkNetcdf(
+        netcdf().defVar(id_, "radiation_source", NC_BYTE, static_cast<int>(dimensions.size()),
+                        dimensions.data(), &radiation_),
+        subject);
+    checkNetcdf(netcdf().defVarChunking(id_, radiation_, NC_CHUNKED, chunk.data()), subject);
     if (form.deflate > 0)
-      checkNetcdf(nc_def_var_deflate(id_, radiation_, 0, 1, form.deflate), subject);
-    checkNetcdf(nc_def_var_fill(id_, radiation_, 0, &kRadiationFill), subject);
+      checkNetcdf(netcdf().defVarDeflate(id_, radiation_, 0, 1, form.deflate), subject);
+    checkNetcdf(netcdf().defVarFill(id_, radiation_, 0, &kRadiationFill), subject);
     putText(id_, radiation_, "long_name", "where eto_fao56 took its solar radiation from", subject);
     const std::array<signed char, 3> flags{0, 1, 2};
     checkNetcdf(
-        nc_put_att_schar(id_, radiation_, "flag_values", NC_BYTE, flags.size(), flags.data()),
+        netcdf().putAttSchar(id_, radiation_, "flag_values", NC_BYTE, flags.size(), flags.data()),
         subject);
     putText(id_, radiation_, "flag_meanings", "measured sunshine cloud", subject);
     if (!coordinates.empty()) putText(id_, radiation_, "coordinates", coordinates, subject);
@@ -155,7 +159,7 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
     const std::string before = input.globalText("history");
     putText(id_, NC_GLOBAL, "history", form.history + (before.empty() ? "" : "\n" + before),
             subject);
-    checkNetcdf(nc_enddef(id_), subject);
+    checkNetcdf(netcdf().endDef(id_), subject);
     for (const auto& [id, variable] : copies) {
       if (variable == timeCoordinate) {
         // An unlimited dimension is sized by what is written.
@@ -163,14 +167,14 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
         const std::vector<std::size_t> start{0};
         const std::vector<std::size_t> count{plan.dayCount()};
         input.read(*variable, start, count, values.data());
-        checkNetcdf(nc_put_vara_double(id_, id, start.data(), count.data(), values.data()),
+        checkNetcdf(netcdf().putVaraDouble(id_, id, start.data(), count.data(), values.data()),
                     subject);
         continue;
       }
       copyValues(id_, id, input, *variable, subject);
     }
   } catch (...) {
-    nc_close(id_);
+    netcdf().close(id_);
     std::remove(partPath_.c_str());
     throw;
   }
@@ -178,7 +182,7 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
 
 GridOutput::~GridOutput() {
   if (id_ < 0) return;
-  nc_close(id_);
+  netcdf().close(id_);
   std::remove(partPath_.c_str());
 }
 
@@ -190,16 +194,16 @@ void GridOutput::write(const GridBlock& block) {
   const std::array<std::pair<int, const std::vector<float>*>, 3> etos{
       {{fao56_, &block.fao56}, {penman_, &block.penman}, {hargreaves_, &block.hargreaves}}};
   for (const auto& [id, values] : etos) {
-    checkNetcdf(nc_put_vara_float(id_, id, start.data(), count.data(), values->data()), path_);
+    checkNetcdf(netcdf().putVaraFloat(id_, id, start.data(), count.data(), values->data()), path_);
   }
   checkNetcdf(
-      nc_put_vara_schar(id_, radiation_, start.data(), count.data(), block.radiation.data()),
+      netcdf().putVaraSchar(id_, radiation_, start.data(), count.data(), block.radiation.data()),
       path_);
 }
 
 void GridOutput::finish() {
   const int id = std::exchange(id_, -1);
-  const int closed = nc_close(id);
+  const int closed = netcdf().close(id);
   if (closed != NC_NOERR) {
     std::remove(partPath_.c_str());
     checkNetcdf(closed, path_ + ": cannot be written");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "grid/grid_problem.hpp"
+#include "grid/netcdf_library.hpp"
 
 namespace solvek {
 
@@ -18,31 +19,31 @@ std::vector<NcAttribute> attributesOf(int file, int variable, int count, const s
   std::vector<NcAttribute> attributes;
   for (int i = 0; i < count; ++i) {
     char name[NC_MAX_NAME + 1] = {};
-    checkNetcdf(nc_inq_attname(file, variable, i, name), path);
+    checkNetcdf(netcdf().inqAttName(file, variable, i, name), path);
     nc_type type = NC_NAT;
     std::size_t length = 0;
-    checkNetcdf(nc_inq_att(file, variable, name, &type, &length), path);
+    checkNetcdf(netcdf().inqAtt(file, variable, name, &type, &length), path);
     NcAttribute attribute;
     attribute.name = name;
     if (type == NC_CHAR) {
       attribute.isText = true;
       attribute.text.resize(length);
       if (length > 0)
-        checkNetcdf(nc_get_att_text(file, variable, name, attribute.text.data()), path);
+        checkNetcdf(netcdf().getAttText(file, variable, name, attribute.text.data()), path);
       // Some writers count the terminating zero.
       while (!attribute.text.empty() && attribute.text.back() == '\0')
         attribute.text.pop_back();
     } else if (type == NC_STRING) {
       attribute.isText = true;
       std::vector<char*> texts(length, nullptr);
-      checkNetcdf(nc_get_att_string(file, variable, name, texts.data()), path);
+      checkNetcdf(netcdf().getAttString(file, variable, name, texts.data()), path);
       for (std::size_t t = 0; t < length; ++t) {
         if (texts[t] != nullptr) attribute.text += (t > 0 ? " " : "") + std::string(texts[t]);
       }
-      nc_free_string(length, texts.data());
+      netcdf().freeString(length, texts.data());
     } else if (length > 0) {
       attribute.numbers.resize(length);
-      checkNetcdf(nc_get_att_double(file, variable, name, attribute.numbers.data()), path);
+      checkNetcdf(netcdf().getAttDouble(file, variable, name, attribute.numbers.data()), path);
     }
     attributes.push_back(std::move(attribute));
   }
@@ -54,7 +55,7 @@ std::vector<NcAttribute> attributesOf(int file, int variable, int count, const s
 void checkNetcdf(int status, const std::string& subject) {
   if (status == NC_NOERR) return;
   if (status == NC_ENOTNC) throw GridProblem{subject + ": not a NetCDF file"};
-  throw GridProblem{subject + ": " + nc_strerror(status)};
+  throw GridProblem{subject + ": " + netcdf().strError(status)};
 }
 
 const NcAttribute* NcVariable::attribute(std::string_view attributeName) const {
@@ -78,13 +79,13 @@ std::optional<double> NcVariable::number(std::string_view attributeName) const {
 NetcdfInput::NetcdfInput(std::string path) : path_(std::move(path)) {
   // A small chunk cache for each variable: blocks are read in the order the file stores them,
   // so a chunk is wanted again only while it is being read.
-  nc_set_chunk_cache(kChunkCacheBytes, kChunkCacheSlots, 0.75f);
-  checkNetcdf(nc_open(path_.c_str(), NC_NOWRITE, &id_), path_);
+  netcdf().setChunkCache(kChunkCacheBytes, kChunkCacheSlots, 0.75f);
+  checkNetcdf(netcdf().open(path_.c_str(), NC_NOWRITE, &id_), path_);
   try {
     int count = 0;
-    checkNetcdf(nc_inq_nvars(id_, &count), path_);
+    checkNetcdf(netcdf().inqNVars(id_, &count), path_);
     std::vector<int> ids(static_cast<std::size_t>(count));
-    checkNetcdf(nc_inq_varids(id_, &count, ids.data()), path_);
+    checkNetcdf(netcdf().inqVarIds(id_, &count, ids.data()), path_);
     for (const int id : ids) {
       NcVariable variable;
       variable.id = id;
@@ -92,17 +93,17 @@ NetcdfInput::NetcdfInput(std::string path) : path_(std::move(path)) {
       nc_type type = NC_NAT;
       int dimensionCount = 0;
       int attributeCount = 0;
-      checkNetcdf(nc_inq_var(id_, id, name, &type, &dimensionCount, nullptr, &attributeCount),
+      checkNetcdf(netcdf().inqVar(id_, id, name, &type, &dimensionCount, nullptr, &attributeCount),
                   path_);
       std::vector<int> dimensionIds(static_cast<std::size_t>(dimensionCount));
-      checkNetcdf(nc_inq_vardimid(id_, id, dimensionIds.data()), path_);
+      checkNetcdf(netcdf().inqVarDimId(id_, id, dimensionIds.data()), path_);
       variable.name = name;
       variable.type = type;
       for (const int dimensionId : dimensionIds) {
         NcDimension dimension;
         dimension.id = dimensionId;
         char dimensionName[NC_MAX_NAME + 1] = {};
-        checkNetcdf(nc_inq_dim(id_, dimensionId, dimensionName, &dimension.length), path_);
+        checkNetcdf(netcdf().inqDim(id_, dimensionId, dimensionName, &dimension.length), path_);
         dimension.name = dimensionName;
         variable.dimensions.push_back(std::move(dimension));
       }
@@ -110,13 +111,13 @@ NetcdfInput::NetcdfInput(std::string path) : path_(std::move(path)) {
       variables_.push_back(std::move(variable));
     }
   } catch (...) {
-    nc_close(id_);
+    netcdf().close(id_);
     throw;
   }
 }
 
 NetcdfInput::~NetcdfInput() {
-  nc_close(id_);
+  netcdf().close(id_);
 }
 
 const NcVariable* NetcdfInput::variable(std::string_view name) const {
@@ -130,11 +131,13 @@ std::string NetcdfInput::globalText(std::string_view attributeName) const {
   const std::string name(attributeName);
   nc_type type = NC_NAT;
   std::size_t length = 0;
-  if (nc_inq_att(id_, NC_GLOBAL, name.c_str(), &type, &length) != NC_NOERR || type != NC_CHAR) {
+  if (netcdf().inqAtt(id_, NC_GLOBAL, name.c_str(), &type, &length) != NC_NOERR ||
+      type != NC_CHAR) {
     return {};
   }
   std::string text(length, '\0');
-  if (length > 0) checkNetcdf(nc_get_att_text(id_, NC_GLOBAL, name.c_str(), text.data()), path_);
+  if (length > 0)
+    checkNetcdf(netcdf().getAttText(id_, NC_GLOBAL, name.c_str(), text.data()), path_);
   while (!text.empty() && text.back() == '\0')
     text.pop_back();
   return text;
@@ -143,7 +146,7 @@ std::string NetcdfInput::globalText(std::string_view attributeName) const {
 std::vector<std::size_t> NetcdfInput::chunking(const NcVariable& variable) const {
   std::vector<std::size_t> sizes(std::max<std::size_t>(1, variable.dimensions.size()));
   int storage = NC_CONTIGUOUS;
-  if (nc_inq_var_chunking(id_, variable.id, &storage, sizes.data()) != NC_NOERR ||
+  if (netcdf().inqVarChunking(id_, variable.id, &storage, sizes.data()) != NC_NOERR ||
       storage != NC_CHUNKED) {
     return {};
   }
@@ -166,20 +169,20 @@ void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t
   switch (variable.type) {
     case NC_FLOAT:
       scratch_.resize((size + 1) / 2);
-      checkNetcdf(nc_get_vara_float(id_, variable.id, start.data(), count.data(),
-                                    reinterpret_cast<float*>(scratch_.data())),
+      checkNetcdf(netcdf().getVaraFloat(id_, variable.id, start.data(), count.data(),
+                                        reinterpret_cast<float*>(scratch_.data())),
                   subject);
       widen(reinterpret_cast<const float*>(scratch_.data()));
       return;
     case NC_SHORT:
       scratch_.resize((size + 3) / 4);
-      checkNetcdf(nc_get_vara_short(id_, variable.id, start.data(), count.data(),
-                                    reinterpret_cast<short*>(scratch_.data())),
+      checkNetcdf(netcdf().getVaraShort(id_, variable.id, start.data(), count.data(),
+                                        reinterpret_cast<short*>(scratch_.data())),
                   subject);
       widen(reinterpret_cast<const short*>(scratch_.data()));
       return;
     default:
-      checkNetcdf(nc_get_vara_double(id_, variable.id, start.data(), count.data(), values),
+      checkNetcdf(netcdf().getVaraDouble(id_, variable.id, start.data(), count.data(), values),
                   subject);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "expected_help.hpp"
@@ -35,15 +36,77 @@ Ran runSolvek(const TempDirectory& directory, const std::string& arguments,
   return ran;
 }
 
-// A command never draws: it must not pay for loading curses at every start.
-TEST(SolvekProgram, LoadsNoTerminalLibraryForACommand) {
+// A command never draws, and only grid reads NetCDF: no start of the program, the screens'
+// included, pays for loading curses or netCDF with HDF5 and the rest it brings.
+TEST(SolvekProgram, LoadsNoTerminalNorNetcdfLibraryAtItsStart) {
   TempDirectory directory;
   // The dynamic loader then lists what it would load, and runs nothing.
   const Ran loaded = runSolvek(directory, "--version", {}, "export LD_TRACE_LOADED_OBJECTS=1");
   EXPECT_EQ(loaded.status, 0);
   EXPECT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
-  EXPECT_EQ(loaded.out.find("curses"), std::string::npos) << loaded.out;
-  EXPECT_EQ(loaded.out.find("tinfo"), std::string::npos) << loaded.out;
+  for (const char* library : {"curses", "tinfo", "netcdf", "hdf5", "curl"})
+    EXPECT_EQ(loaded.out.find(library), std::string::npos) << library << " in\n" << loaded.out;
+}
+
+// What the dynamic loader wrote to trace/ (LD_DEBUG=files, a file a process), emptied.
+std::string takeLoaderTrace(const TempDirectory& directory) {
+  std::string trace;
+  for (const std::string& name : directory.names("trace")) {
+    trace += directory.read("trace/" + name);
+    std::filesystem::remove(directory / ("trace/" + name));
+  }
+  return trace;
+}
+
+// What the loader loads as each command runs, dlopen included: netCDF for grid alone.
+TEST(SolvekProgram, LoadsNetcdfForTheGridCommandAlone) {
+  TempDirectory directory;
+  directory.write("DAVIS.KTD", lines({"38.5", "18", "200", "metric"}) + missingValues(120));
+  directory.write("table.csv",
+                  "station,latitude,elevation,wind_height,date,tmax,tmin,rhmax,rhmin,wind,cloud\n"
+                  "A,38.5,18,200,2025-07-01,32,14,80,30,2,10\n");
+  const std::string forecast = "month,day,tmax,tmin,rhmax,rhmin,wind,cloud\n7,1,32,14,80,30,2,10\n";
+  const struct {
+    const char* arguments;
+    std::string input;
+    int status;
+  } commands[] = {
+      {"--help", {}, 0},
+      {"--version", {}, 0},
+      {"eto DAVIS", {}, 0},
+      {"import --format csv DAVIS", forecast, 0},
+      {"batch --units metric table.csv", {}, 0},
+  };
+  directory.makeDirectory("trace");
+  const std::string traced = "export LD_DEBUG=files LD_DEBUG_OUTPUT=\"$PWD/trace/loads\"";
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.arguments);
+    const Ran ran = runSolvek(directory, command.arguments, command.input, traced);
+    EXPECT_EQ(ran.status, command.status) << ran.err;
+    const std::string loads = takeLoaderTrace(directory);
+    EXPECT_NE(loads.find("libc.so"), std::string::npos) << loads;
+    EXPECT_EQ(loads.find("netcdf"), std::string::npos) << loads;
+  }
+  // And grid loads it when it first opens a file, even one that is not there.
+  const Ran grid = runSolvek(directory, "grid --output out.nc missing.nc", {}, traced);
+  EXPECT_EQ(grid.status, 1);
+  EXPECT_NE(takeLoaderTrace(directory).find(SOLVEK_NETCDF_SONAME), std::string::npos);
+}
+
+// A machine without netCDF runs every command but grid, and grid says what is missing.
+TEST(SolvekProgram, GridWithoutNetcdfNamesTheLibrary) {
+  TempDirectory directory;
+  // Found first on the library path, and no shared library.
+  directory.makeDirectory("lib");
+  directory.write("lib/" SOLVEK_NETCDF_SONAME, "not a library\n");
+  const Ran grid =
+      runSolvek(directory, "grid --output out.nc in.nc", {}, "export LD_LIBRARY_PATH=\"$PWD/lib\"");
+  EXPECT_EQ(grid.status, 1);
+  EXPECT_EQ(grid.out, "");
+  EXPECT_TRUE(
+      grid.err.starts_with("solvek: cannot load the NetCDF library " SOLVEK_NETCDF_SONAME ": "))
+      << grid.err;
+  EXPECT_FALSE(directory.exists("out.nc"));
 }
 
 TEST(SolvekProgram, AnswersScriptsWithoutATerminal) {

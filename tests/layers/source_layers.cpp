@@ -48,6 +48,10 @@ const std::string kPlatformFolder = "platform";
 const std::string kPosixFolder = "platform/posix";
 const std::string kTerminalFolder = "platform/terminal";
 const std::string kCursesLibrary = "solvek_curses";
+// The grid finds netCDF's calls in the shared library itself: the dynamic loader is the one
+// POSIX header it may include.
+const std::string kGridFolder = "grid";
+const std::string kDynamicLoaderHeader = "dlfcn.h";
 
 // The only libraries from outside SOLVEK that each SOLVEK library links, as
 // its CMake list names them. Every other library links none.
@@ -57,7 +61,6 @@ const std::map<std::string, std::regex> kOutsideLibraries = {
      std::regex(R"(\$\{SOLVEK_CURSES_LIBRARIES\}|PkgConfig::NCURSESW|n?cursesw?|tinfo)")},
     {"solvek_cli", std::regex(R"(nlohmann_json::nlohmann_json|CLI11::CLI11)")},
     {"solvek_forecast_input", kCsv},
-    {"solvek_grid", std::regex(R"(PkgConfig::SOLVEK_NETCDF)")},
     {"solvek_reports", kCsv},
     {"solvek_batch", std::regex(R"(Threads::Threads|\$\{CMAKE_THREAD_LIBS_INIT\}|pthread)")},
     // Threads: a save's wait for another run's lock is bounded from a thread of its own.
@@ -216,7 +219,8 @@ class Fence {
       if (match[1] == "<") {
         if (isCursesHeader(header) && folder != kTerminalFolder)
           offence("curses outside the terminal:");
-        else if (isPosixHeader(header) && folder != kPosixFolder && folder != kTerminalFolder)
+        else if (isPosixHeader(header) && folder != kPosixFolder && folder != kTerminalFolder &&
+                 !(folder == kGridFolder && header == kDynamicLoaderHeader))
           offence("POSIX outside the POSIX disk and the terminal:");
         else if (isFileStreamHeader(header) && folder != kPosixFolder)
           offence("file access outside the POSIX disk:");
