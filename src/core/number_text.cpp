@@ -325,33 +325,6 @@ double radixValue(std::string_view text, int radix) {
   return parsedOrOverflow(hexDigits, std::chars_format::hex, true);
 }
 
-// The value of a text that is only a sign, digits and at most one point, the form most texts
-// have: read at once, to the double the general rule below gives it. Nothing for any other.
-std::optional<double> plainDecimalValue(std::string_view text) {
-  // Short enough that no value overflows and no exponent is needed.
-  constexpr std::size_t kLongestPlain = 40;
-  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
-  const std::size_t start = text[0] == '-' ? 1 : 0;
-  bool digits = false;
-  bool point = false;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (isDigit(text[i])) {
-      digits = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  // No number is 0, and neither is minus nothing.
-  return value == 0 ? 0.0 : value;
-}
-
 double decimalValue(std::string_view text) {
   std::size_t at = 0;
   bool negative = false;
@@ -505,6 +478,31 @@ std::optional<float> printedSingle(std::optional<double> value) {
 
 float siteTextValue(const std::string& text) {
   return toSingle(valueOfText(text));
+}
+
+std::optional<double> plainDecimalValue(std::string_view text) {
+  // Short enough that no value overflows and no exponent is needed.
+  constexpr std::size_t kLongestPlain = 40;
+  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
+  const std::size_t start = text[0] == '-' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // No number is 0, and neither is minus nothing.
+  return value == 0 ? 0.0 : value;
 }
 
 }  // namespace solvek

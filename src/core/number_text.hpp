@@ -31,6 +31,11 @@ std::string freeFormIntegerText(long long value);
 /// octal. Fails with code 6 beyond the range of a double.
 double valueOfText(std::string_view text);
 
+/// The value of a text that is only a sign, digits and at most one point,
+/// the form most texts have: read at once, to the double `valueOfText`
+/// gives it. Nothing for any other text, which the full reading then judges.
+std::optional<double> plainDecimalValue(std::string_view text);
+
 /// A double rounded to single precision. Fails with code 6 when it is too
 /// large to hold.
 float toSingle(double value);

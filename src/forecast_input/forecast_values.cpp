@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -216,34 +215,6 @@ FieldReading::FieldReading(ForecastField field, std::optional<Unit> unit, UnitSy
   }
 }
 
-namespace {
-
-// A plain decimal ("-12.5") as the one rule of numbers reads it, or nothing
-// for any other text, which the full reading then judges.
-std::optional<double> plainDecimal(std::string_view text) {
-  constexpr std::size_t kLongestPlain = 40;
-  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
-  bool digits = false;
-  bool point = false;
-  for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    if (isDigit(text[i])) {
-      digits = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value == 0 ? 0.0 : value;
-}
-
-}  // namespace
-
 FieldValue FieldReading::read(std::string_view text, std::optional<float> month) const {
   const bool numeric = !text.empty() && (isDigit(text.front()) || text.front() == '-');
   if (!numeric && isMissingCode(text)) return {};
@@ -257,7 +228,7 @@ FieldValue FieldReading::read(std::string_view text, std::optional<float> month)
       number = std::string_view(copy.data(), text.size());
     }
   }
-  const std::optional<double> typed = plainDecimal(number);
+  const std::optional<double> typed = plainDecimalValue(number);
   const auto slowly = [&] { return fieldValue(field_, text, unit_, units_, decimalComma_, month); };
   // Far within single precision, or judged as the full reading judges it.
   constexpr double kLargestPlain = 1e30;

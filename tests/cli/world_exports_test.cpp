@@ -14,21 +14,10 @@
 #include "platform/posix/posix_disk.hpp"
 #include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
+#include "typed_days.hpp"
 
 namespace solvek::testing {
 namespace {
-
-constexpr const char* kTypedMetric =
-    "date,tmax,tmin,rhmax,rhmin,wind,cloud\n"
-    "2028-02-28,20,5,90,40,2,25\n"
-    "2028-02-29,25,10,80,30,5,50\n"
-    "2028-03-01,30,15,70,20,10,75\n";
-
-constexpr const char* kTypedEnglish =
-    "date,tmax,tmin,rhmax,rhmin,wind,cloud\n"
-    "2028-02-28,68,41,90,40,4.5,25\n"
-    "2028-02-29,77,50,80,30,11,50\n"
-    "2028-03-01,86,59,70,20,22.5,75\n";
 
 // The same three days, and a fourth with nothing measured but the date.
 constexpr const char* kTypedWithGap =
