@@ -69,9 +69,15 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                GridValues& values) {
   values.inputs.resize(plan.inputs().size());
   for (std::size_t i = 0; i < plan.inputs().size(); ++i) {
-    readUnpacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
+    readPacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
   }
-  readUnpacked(plan.latitude(), 0, 1, start, count, values.latitude);
+  readPacked(plan.latitude(), 0, 1, start, count, values.latitude);
+}
+
+void unpackBlock(const GridPlan& plan, GridValues& values) {
+  for (std::size_t i = 0; i < plan.inputs().size(); ++i)
+    unpack(plan.inputs()[i].reading, values.inputs[i]);
+  unpack(plan.latitude(), values.latitude);
 }
 
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
