@@ -8,6 +8,7 @@
 #include "batch/problem_wording.hpp"
 #include "core/number_text.hpp"
 #include "eto/row_eto.hpp"
+#include "eto/row_weather.hpp"
 #include "model/site_opening.hpp"
 
 namespace solvek {
@@ -172,7 +173,7 @@ DayRow dayRowOf(const ForecastRecord& record) {
 }
 
 BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                         UnitSystem units) {
+                         UnitSystem units, DaySunCache* suns) {
   if (record.problem.empty() && given(record, ForecastField::Month) &&
       given(record, ForecastField::Day) && given(record, ForecastField::TMax) &&
       given(record, ForecastField::TMin)) {
@@ -190,14 +191,24 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
   cell(cells, ForecastColumn::RHMax) = rhMax;
   cell(cells, ForecastColumn::RHMin) = rhMin;
   const DayRow weather = cells;
-  if (computeRowEto(cells, units, site) == RowEto::Computed) {
+  std::optional<float> ra;
+  std::optional<Fao56Sun> fao56Sun;
+  if (suns) {
+    if (const auto day =
+            dayOfYear(cell(cells, ForecastColumn::Month), cell(cells, ForecastColumn::Day))) {
+      const DaySun& sun = suns->at(*day, site.latitude);
+      ra = sun.ra;
+      fao56Sun = sun.fao56;
+    }
+  }
+  if (computeRowEto(cells, units, site, ra) == RowEto::Computed) {
     eto.penman = cell(cells, ForecastColumn::EToPenman);
     eto.hargreaves = cell(cells, ForecastColumn::EToHargreaves);
   }
   // Hargreaves takes no cloud: a row measured by rs or sunshine alone has it too.
-  if (!eto.hargreaves) eto.hargreaves = hargreavesOfRow(weather, units, site);
+  if (!eto.hargreaves) eto.hargreaves = hargreavesOfRow(weather, units, site, ra);
   const DaySky sky = skyOf(record);
-  eto.fao56 = printedSingle(fao56RowEto(weather, units, site, sky));
+  eto.fao56 = printedSingle(fao56RowEto(weather, units, site, sky, fao56Sun));
   if (!eto.fao56) {
     eto.reason = "no finite ETo from these values";
     eto.penman = eto.hargreaves = std::nullopt;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/day_sun_cache.hpp"
 #include "core/unit_system.hpp"
 #include "eto/fao56.hpp"
 #include "forecast_input/forecast_reader.hpp"
@@ -31,8 +32,9 @@ struct BatchEto {
 
 /// Computes one row of a table of many sites on its own, by the code of a site's row, from a
 /// record the reader has converted into the run's units and checked by the spreadsheet's rules.
+/// `suns`, when given, keeps each day's sun for the rows that follow on the same latitude.
 BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                         UnitSystem units);
+                         UnitSystem units, DaySunCache* suns = nullptr);
 
 /// The day row of a record: Month to Cloud, the ETo cells empty.
 DayRow dayRowOf(const ForecastRecord& record);

@@ -27,13 +27,9 @@ double saturationVapourPressure(double t) {
   return 0.6108 * std::exp(17.27 * t / (t + 237.3));
 }
 
-/// The sun's part of a day at a latitude.
-struct SunGeometry {
-  double ra;             // extraterrestrial radiation, MJ/m2/day
-  double daylightHours;  // N
-};
+}  // namespace
 
-SunGeometry sunGeometry(std::int16_t dayOfYear, float latitude) {
+Fao56Sun fao56Sun(std::int16_t dayOfYear, float latitude) {
   const double phi = latitude * kPi / 180.0;
   const double yearAngle = 2.0 * kPi / 365.0 * dayOfYear;
   const double inverseDistance = 1.0 + 0.033 * std::cos(yearAngle);
@@ -43,8 +39,10 @@ SunGeometry sunGeometry(std::int16_t dayOfYear, float latitude) {
   const double ra = 24.0 * 60.0 / kPi * kSolarConstant * inverseDistance *
                     (omegaS * std::sin(phi) * std::sin(declination) +
                      std::cos(phi) * std::cos(declination) * std::sin(omegaS));
-  return SunGeometry{ra, 24.0 / kPi * omegaS};
+  return Fao56Sun{ra, 24.0 / kPi * omegaS};
 }
+
+namespace {
 
 /// Rs and Rs/Rso: what the sky brings to the radiation balance.
 struct GroundRadiation {
@@ -56,7 +54,7 @@ double clearSkyFactor(double elevation) {
   return 0.75 + 2e-5 * elevation;
 }
 
-GroundRadiation underRelativeSunshine(double relativeSunshine, const SunGeometry& sun,
+GroundRadiation underRelativeSunshine(double relativeSunshine, const Fao56Sun& sun,
                                       double elevation) {
   const double sunshineFactor = 0.25 + 0.5 * relativeSunshine;
   // Rs / Rso from the factors, so that it stays defined on a polar night (Ra zero).
@@ -64,7 +62,7 @@ GroundRadiation underRelativeSunshine(double relativeSunshine, const SunGeometry
                          std::min(sunshineFactor / clearSkyFactor(elevation), 1.0)};
 }
 
-GroundRadiation underSky(const DaySky& sky, const SunGeometry& sun, double elevation) {
+GroundRadiation underSky(const DaySky& sky, const Fao56Sun& sun, double elevation) {
   switch (sky.source) {
     case RadiationSource::Measured: {
       const double rso = clearSkyFactor(elevation) * sun.ra;
@@ -84,7 +82,7 @@ GroundRadiation underSky(const DaySky& sky, const SunGeometry& sun, double eleva
   return underRelativeSunshine(relativeSunshine(static_cast<float>(sky.value)), sun, elevation);
 }
 
-Fao56Steps stepsUnder(const DayWeather& day, const SiteValues& site, const SunGeometry& sun,
+Fao56Steps stepsUnder(const DayWeather& day, const SiteValues& site, const Fao56Sun& sun,
                       const GroundRadiation& ground) {
   const double tMax = day.tMax;
   const double tMin = day.tMin;
@@ -122,12 +120,16 @@ Fao56Steps stepsUnder(const DayWeather& day, const SiteValues& site, const SunGe
 }  // namespace
 
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine) {
-  const SunGeometry sun = sunGeometry(day.dayOfYear, site.latitude);
+  const Fao56Sun sun = fao56Sun(day.dayOfYear, site.latitude);
   return stepsUnder(day, site, sun, underRelativeSunshine(relativeSunshine, sun, site.elevation));
 }
 
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky) {
-  const SunGeometry sun = sunGeometry(day.dayOfYear, site.latitude);
+  return fao56Steps(day, site, sky, fao56Sun(day.dayOfYear, site.latitude));
+}
+
+Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky,
+                      const Fao56Sun& sun) {
   return stepsUnder(day, site, sun, underSky(sky, sun, site.elevation));
 }
 
@@ -148,7 +150,7 @@ std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const Sit
 }
 
 std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const SiteValues& site,
-                                  const DaySky& sky) {
+                                  const DaySky& sky, const std::optional<Fao56Sun>& sun) {
   DayRow weatherCells = row;
   // The cloud cover plays no part under a measured sky; any number lets the rest be judged.
   if (sky.source != RadiationSource::Cloud) cell(weatherCells, ForecastColumn::Cloud) = 0.0f;
@@ -156,7 +158,9 @@ std::optional<double> fao56RowEto(const DayRow& row, UnitSystem units, const Sit
   if (weather.standing != RowStanding::Computed) return std::nullopt;
   const DaySky daySky =
       sky.source == RadiationSource::Cloud ? DaySky{sky.source, weather.weather.cloudCover} : sky;
-  const double eto = fao56Steps(weather.weather, site, daySky).eto;
+  const double eto = (sun ? fao56Steps(weather.weather, site, daySky, *sun)
+                          : fao56Steps(weather.weather, site, daySky))
+                         .eto;
   if (!std::isfinite(eto)) return std::nullopt;
   return toRowUnits(eto, units);
 }

@@ -20,6 +20,10 @@ struct PenmanAndHargreaves {
 std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
                                                        const SiteValues& site);
 
+/// The same with the day's Ra as `extraterrestrialRadiation` gives it at the site's latitude.
+std::optional<PenmanAndHargreaves> penmanAndHargreaves(const DayWeather& day,
+                                                       const SiteValues& site, float ra);
+
 /// What the computation made of a row.
 enum class RowEto {
   Computed,    // both ETo cells written
@@ -31,11 +35,15 @@ enum class RowEto {
 /// Writes the row's Penman and Hargreaves ETo from its weather cells, in the row's units.
 /// A row that stands Emptied, or whose results are not finite, gets both cells empty; a row
 /// that stands Kept keeps both cells as they are. Says which of these it was.
-RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site);
+/// `ra`, when given, is what `extraterrestrialRadiation` gives for the row's day at the site's
+/// latitude: cells on one latitude share it.
+RowEto computeRowEto(DayRow& row, UnitSystem units, const SiteValues& site,
+                     std::optional<float> ra = std::nullopt);
 
 /// The Hargreaves ETo of a row from its month, day and temperatures alone, in the row's units;
 /// nothing when they give no finite one. For tables with no other weather.
-std::optional<float> hargreavesOfRow(const DayRow& row, UnitSystem units, const SiteValues& site);
+std::optional<float> hargreavesOfRow(const DayRow& row, UnitSystem units, const SiteValues& site,
+                                     std::optional<float> ra = std::nullopt);
 
 /// What the computation made of a row, and its FAO-56 Penman-Monteith ETo in the row's units
 /// beside the other two: nothing wherever they are not computed, or it is not finite.

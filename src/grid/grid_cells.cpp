@@ -69,9 +69,15 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                GridValues& values) {
   values.inputs.resize(plan.inputs().size());
   for (std::size_t i = 0; i < plan.inputs().size(); ++i) {
-    readUnpacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
+    readPacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
   }
-  readUnpacked(plan.latitude(), 0, 1, start, count, values.latitude);
+  readPacked(plan.latitude(), 0, 1, start, count, values.latitude);
+}
+
+void unpackBlock(const GridPlan& plan, GridValues& values) {
+  for (std::size_t i = 0; i < plan.inputs().size(); ++i)
+    unpack(plan.inputs()[i].reading, values.inputs[i]);
+  unpack(plan.latitude(), values.latitude);
 }
 
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
@@ -104,6 +110,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   const BatchSiteDefaults none;
   std::size_t uncomputed = 0;
   ForecastRecord record;
+  DaySunCache suns;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const double latitude = values.latitude[partialIndex(plan.latitude(), block.count, cell)];
     for (std::size_t day = 0; day < days.size(); ++day) {
@@ -132,7 +139,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
         record.values[indexOf(ForecastField::Wind)] =
             windDelivery(std::sqrt(u * u + v * v), record.problem);
       }
-      const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric);
+      const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric, &suns);
       const std::size_t at = day * cells + cell;
       // A cell with its temperatures alone has Hargreaves only, as batch's row has.
       if (eto.fao56) {

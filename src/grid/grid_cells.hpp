@@ -16,10 +16,13 @@ struct GridValues {
   std::vector<double> latitude;
 };
 
-/// Reads the block's values.
+/// Reads the block's values as stored: `unpackBlock` makes them values.
 void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                GridValues& values);
+
+/// Unpacks the values `readBlock` read, and marks the missing ones.
+void unpackBlock(const GridPlan& plan, GridValues& values);
 
 /// Computes every cell and day of the block (`days` its days) by batch's row code, as `solvek
 /// batch` computes a row of the same values in metric units; says how many cell-days have no FAO-56

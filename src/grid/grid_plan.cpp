@@ -556,6 +556,13 @@ std::size_t GridPlan::cellCount() const {
 void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                   const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                   std::vector<double>& values) {
+  readPacked(reading, firstDay, days, start, count, values);
+  unpack(reading, values);
+}
+
+void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
+                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
+                std::vector<double>& values) {
   const NcVariable& variable = *reading.found.variable;
   std::vector<std::size_t> from(variable.dimensions.size(), 0);
   std::vector<std::size_t> size(variable.dimensions.size(), 1);
@@ -580,6 +587,9 @@ void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::siz
     size.push_back(1);
   }
   reading.found.file->read(variable, from, size, values.data());
+}
+
+void unpack(const VariableReading& reading, std::vector<double>& values) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const bool unpack = reading.scale != 1.0 || reading.offset != 0.0;
   for (double& value : values) {

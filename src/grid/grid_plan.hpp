@@ -95,4 +95,11 @@ void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::siz
                   const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                   std::vector<double>& values);
 
+/// `readUnpacked` in two steps: the values as stored, then unpacked in place. The file is read
+/// on one thread; the unpacking may run on any.
+void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
+                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
+                std::vector<double>& values);
+void unpack(const VariableReading& reading, std::vector<double>& values);
+
 }  // namespace solvek

@@ -83,6 +83,7 @@ GridSummary runGrid(const GridRun& run) {
         return true;
       },
       [&](GridPiece& piece) {
+        unpackBlock(plan, piece.values);
         piece.block.firstDay = piece.firstDay;
         piece.block.days = piece.days;
         piece.block.start = piece.start;
