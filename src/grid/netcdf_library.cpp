@@ -1,10 +1,9 @@
 #include "grid/netcdf_library.hpp"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "grid/grid_problem.hpp"
+#include "platform/loader/shared_library.hpp"
 
 namespace solvek {
 
@@ -13,33 +12,8 @@ namespace {
 // The library the build found (its soname), as the package depends on it.
 constexpr const char* kLibraryName = SOLVEK_NETCDF_SONAME;
 
-class Loader {
- public:
-  Loader() : handle_(dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL)) {
-    if (handle_ == nullptr) {
-      const char* why = dlerror();
-      throw GridProblem{std::string("cannot load the NetCDF library ") + kLibraryName +
-                        (why != nullptr ? std::string(": ") + why : std::string())};
-    }
-  }
-
-  // netCDF's own declaration gives each call its type.
-  template <class Pointer>
-  void find(Pointer& pointer, const char* name) const {
-    void* found = dlsym(handle_, name);
-    if (found == nullptr) {
-      throw GridProblem{std::string("the NetCDF library ") + kLibraryName + " lacks " + name};
-    }
-    pointer = reinterpret_cast<Pointer>(found);
-  }
-
- private:
-  // Loaded for the rest of the run: netCDF and HDF5 keep state until the program ends.
-  void* handle_;
-};
-
 NetcdfLibrary load() {
-  const Loader library;
+  const SharedLibrary library(kLibraryName, "the NetCDF library");
   NetcdfLibrary calls{};
   library.find(calls.strError, "nc_strerror");
   library.find(calls.setChunkCache, "nc_set_chunk_cache");
@@ -81,8 +55,12 @@ NetcdfLibrary load() {
 
 const NetcdfLibrary& netcdf() {
   // A failed load throws and is tried again at the next call.
-  static const NetcdfLibrary calls = load();
-  return calls;
+  try {
+    static const NetcdfLibrary calls = load();
+    return calls;
+  } catch (const LibraryUnavailable& unavailable) {
+    throw GridProblem{unavailable.what()};
+  }
 }
 
 }  // namespace solvek

@@ -72,6 +72,8 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
         "#include <curses.h>\n#include <termios.h>\n#include \"platform/disk.hpp\"\n"
         "#include \"platform/posix/posix_disk.hpp\"\n");
   write(src / "gadgets/gadget.cpp", "#include \"core/failure.hpp\"\n");
+  write(src / "platform/loader/shared_library.cpp", "#include <dlfcn.h>\n#include <unistd.h>\n");
+  write(src / "grid/netcdf_library.cpp", "#include <dlfcn.h>\n");
   write(src / "main.cpp",
         "#include <curses.h>\n#include <fstream>\n#include \"platform/posix/posix_disk.hpp\"\n");
 
@@ -84,6 +86,7 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
           "eto/CMakeLists.txt:1: links a layer above or beside it: solvek_model",
           "eto/penman.cpp:1: includes a layer above or beside it: model/site_file.hpp",
           "gadgets/gadget.cpp:1: folder has no layer: gadgets",
+          "grid/netcdf_library.cpp:1: POSIX outside the POSIX disk and the terminal: dlfcn.h",
           "model/CMakeLists.txt:4: solvek_model may not link ncursesw",
           "model/CMakeLists.txt:5: builds a file of another folder: ../platform/posix/posix_disk.cpp",
           "model/CMakeLists.txt:6: links a layer above or beside it: solvek_posix",
@@ -94,6 +97,7 @@ TEST(Layers, ReportsEveryKindOfOffenceWithItsFileAndLine) {
           "platform/disk.hpp:2: file access outside the POSIX disk: fstream",
           "platform/host_paths/CMakeLists.txt:2: links a layer above or beside it: solvek_posix",
           "platform/host_paths/path_mapping.cpp:1: POSIX outside the POSIX disk and the terminal: fcntl.h",
+          "platform/loader/shared_library.cpp:2: POSIX outside the POSIX disk and the terminal: unistd.h",
           "platform/posix/posix_disk.cpp:4: curses outside the terminal: term.h",
           "platform/terminal/CMakeLists.txt:2: solvek_curses may not link acl",
           "platform/terminal/ncurses_presenter.cpp:4: includes a layer above or beside it: platform/posix/posix_disk.hpp",

@@ -26,13 +26,14 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"platform", {"core"}},
     {"platform/host_paths", {"core"}},
     {"platform/posix", {"core", "platform", "platform/host_paths"}},
-    {"platform/terminal", {"core", "platform"}},
+    {"platform/loader", {"core"}},
+    {"platform/terminal", {"core", "platform", "platform/loader"}},
     {"eto", {"core"}},
     {"model", kBelowTheModel},
     {"forecast_input", {"core", "eto", "model", "platform"}},
     {"batch", {"core", "eto", "model", "platform", "forecast_input"}},
     {"reports", {"core", "eto", "model", "platform", "forecast_input", "batch"}},
-    {"grid", {"core", "eto", "model", "platform", "forecast_input", "batch"}},
+    {"grid", {"core", "eto", "model", "platform", "platform/loader", "forecast_input", "batch"}},
     {"cli", {"core", "eto", "model", "platform", "forecast_input", "batch", "reports", "grid"}},
     {"screens/shell", kUnderTheScreens},
     {"screens/site_menu", kUnderTheSheets},
@@ -48,9 +49,9 @@ const std::string kPlatformFolder = "platform";
 const std::string kPosixFolder = "platform/posix";
 const std::string kTerminalFolder = "platform/terminal";
 const std::string kCursesLibrary = "solvek_curses";
-// The grid finds netCDF's calls in the shared library itself: the dynamic loader is the one
-// POSIX header it may include.
-const std::string kGridFolder = "grid";
+// The loader of the libraries only some runs need: the dynamic loader is the one POSIX
+// header it may include.
+const std::string kLoaderFolder = "platform/loader";
 const std::string kDynamicLoaderHeader = "dlfcn.h";
 
 // The only libraries from outside SOLVEK that each SOLVEK library links, as
@@ -220,7 +221,7 @@ class Fence {
         if (isCursesHeader(header) && folder != kTerminalFolder)
           offence("curses outside the terminal:");
         else if (isPosixHeader(header) && folder != kPosixFolder && folder != kTerminalFolder &&
-                 !(folder == kGridFolder && header == kDynamicLoaderHeader))
+                 !(folder == kLoaderFolder && header == kDynamicLoaderHeader))
           offence("POSIX outside the POSIX disk and the terminal:");
         else if (isFileStreamHeader(header) && folder != kPosixFolder)
           offence("file access outside the POSIX disk:");

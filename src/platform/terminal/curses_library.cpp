@@ -1,11 +1,11 @@
 #include "platform/terminal/curses_library.hpp"
 
-#include <dlfcn.h>
 #include <term.h>
 
 #include <string>
 #include <type_traits>
 
+#include "platform/loader/shared_library.hpp"
 #include "platform/terminal/terminal_session.hpp"
 
 namespace solvek {
@@ -23,34 +23,8 @@ static_assert(std::is_same_v<decltype(CursesLibrary::setupTerm), decltype(&::set
 static_assert(std::is_same_v<decltype(CursesLibrary::delCurTerm), decltype(&::del_curterm)>);
 static_assert(std::is_same_v<decltype(CursesLibrary::currentTerminal), decltype(&::cur_term)>);
 
-class Loader {
- public:
-  Loader() : handle_(dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL)) {
-    if (handle_ == nullptr) {
-      const char* why = dlerror();
-      throw TerminalUnavailable(std::string("cannot load the terminal library ") + kLibraryName +
-                                (why != nullptr ? std::string(": ") + why : std::string()));
-    }
-  }
-
-  // Curses' own declaration gives each call its type.
-  template <class Pointer>
-  void find(Pointer& pointer, const char* name) const {
-    void* found = dlsym(handle_, name);
-    if (found == nullptr) {
-      throw TerminalUnavailable(std::string("the terminal library ") + kLibraryName + " lacks " +
-                                name);
-    }
-    pointer = reinterpret_cast<Pointer>(found);
-  }
-
- private:
-  // Loaded for the rest of the run: curses keeps state that outlives a session.
-  void* handle_;
-};
-
 CursesLibrary load() {
-  const Loader library;
+  const SharedLibrary library(kLibraryName, "the terminal library");
   CursesLibrary calls{};
   library.find(calls.setupTerm, "setupterm");
   library.find(calls.tiGetStr, "tigetstr");
@@ -92,8 +66,12 @@ CursesLibrary load() {
 
 const CursesLibrary& curses() {
   // A failed load throws and is tried again at the next call.
-  static const CursesLibrary calls = load();
-  return calls;
+  try {
+    static const CursesLibrary calls = load();
+    return calls;
+  } catch (const LibraryUnavailable& unavailable) {
+    throw TerminalUnavailable(unavailable.what());
+  }
 }
 
 }  // namespace solvek
