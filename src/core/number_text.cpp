@@ -263,19 +263,27 @@ std::string fixedFormatOf(double value, int significant, std::string_view patter
   if (!std::isfinite(value)) return "%" + nonFiniteText(value);
 
   const bool negative = value < 0;
-  const Decimal decimal = significantDigits(std::fabs(value), significant);
-  const Decimal shown = roundHalfUp(decimal, decimal.point + after);
-
+  const double magnitude = std::fabs(value);
   std::string integerPart;
-  if (shown.point > 0) {
-    integerPart = shown.digits.substr(0, std::min(shown.digits.size(), std::size_t(shown.point)));
-    integerPart.resize(static_cast<std::size_t>(shown.point), '0');
-  }
   std::string fractionPart;
-  for (int place = 0; place < after; ++place) {
-    const int index = shown.point + place;
-    const bool present = index >= 0 && index < static_cast<int>(shown.digits.size());
-    fractionPart += present ? shown.digits[static_cast<std::size_t>(index)] : '0';
+  if (magnitude == std::trunc(magnitude) && magnitude < std::pow(10.0, significant)) {
+    // A whole number of no more digits than the type holds is its own
+    // digits, and nothing rounds: most cells of a table, without the exact
+    // decimal's long way.
+    if (magnitude != 0) integerPart = std::to_string(static_cast<long long>(magnitude));
+    fractionPart.assign(static_cast<std::size_t>(after), '0');
+  } else {
+    const Decimal decimal = significantDigits(magnitude, significant);
+    const Decimal shown = roundHalfUp(decimal, decimal.point + after);
+    if (shown.point > 0) {
+      integerPart = shown.digits.substr(0, std::min(shown.digits.size(), std::size_t(shown.point)));
+      integerPart.resize(static_cast<std::size_t>(shown.point), '0');
+    }
+    for (int place = 0; place < after; ++place) {
+      const int index = shown.point + place;
+      const bool present = index >= 0 && index < static_cast<int>(shown.digits.size());
+      fractionPart += present ? shown.digits[static_cast<std::size_t>(index)] : '0';
+    }
   }
   const std::string sign = negative ? "-" : "";
   const std::string decimals = hasPoint ? "." + fractionPart : "";

@@ -294,6 +294,9 @@ TEST(FixedFormat, RoundsHalfUpOnTheDigitsOfTheValuesType) {
       {7.0F, "##", " 7"},
       {2.5F, "##", " 3"},
       {1E20F, "#####.#", "%100000000000000000000.0"},
+      // Whole numbers: their own digits up to seven, then seven significant ones.
+      {9999999.0F, "#######", "9999999"},
+      {16777216.0F, "########", "16777220"},
   };
   for (const auto& [value, pattern, text] : singles) {
     EXPECT_EQ(fixedFormat(value, pattern), text) << value << " in " << pattern;
@@ -307,6 +310,8 @@ TEST(FixedFormat, RoundsHalfUpOnTheDigitsOfTheValuesType) {
       {6.35, "#####.#", "    6.4"},
       {0.125, "####.##", "   0.13"},
       {-2.675, "####.##", "  -2.68"},  // held as -2.67499999999999982...
+      {123456789012345.0, "###############", "123456789012345"},
+      {1234567890123456.0, "################", "1234567890123460"},
   };
   for (const auto& [value, pattern, text] : doubles) {
     EXPECT_EQ(fixedFormat(value, pattern), text) << value << " in " << pattern;
