@@ -186,14 +186,11 @@ std::string freeFormMagnitude(const Decimal& value) {
   return text + exponentDigits;
 }
 
-// The free-form magnitude of a single from 10^-6 to below 10^7 that is written without an
-// exponent, the way most values print, without building its exact decimal. Times 10^k for k
-// up to 12 a single's 24-bit significand stays within a double's 53 bits, so every product
-// below and its rounding are exact. Nothing for every other magnitude.
-// Writes into `text`, which holds kQuickLongest characters, and gives the length written.
-constexpr std::size_t kQuickLongest = 16;
-
-std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
+// The seven significant digits of a single from 10^-6 to below 10^7, rounded half up, without
+// building its exact decimal. Times 10^k for k up to 12 a single's 24-bit significand stays
+// within a double's 53 bits, so every product below and its rounding are exact. Nothing for
+// every other magnitude.
+std::optional<Decimal> quickSingleDigits(double magnitude) {
   constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                            1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
   constexpr int kMostScaling = 12;
@@ -219,9 +216,29 @@ std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
   }
   std::array<char, 8> digits{};
   const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
-  int count = static_cast<int>(written.ptr - digits.data());
-  while (digits.at(static_cast<std::size_t>(count - 1)) == '0')
+  auto count = static_cast<std::size_t>(written.ptr - digits.data());
+  while (digits.at(count - 1) == '0')
     --count;
+  return Decimal{std::string(digits.data(), count), point};
+}
+
+// Seven significant digits of a single, the quick way where it reaches.
+Decimal singleDigits(double magnitude) {
+  if (auto quick = quickSingleDigits(magnitude)) return *std::move(quick);
+  return significantDigits(magnitude, kSingleDigits);
+}
+
+// The free-form magnitude of a single from 10^-6 to below 10^7 that is written without an
+// exponent, the way most values print, by its quick digits. Nothing for every other magnitude.
+// Writes into `text`, which holds kQuickLongest characters, and gives the length written.
+constexpr std::size_t kQuickLongest = 16;
+
+std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
+  const std::optional<Decimal> quick = quickSingleDigits(magnitude);
+  if (!quick) return std::nullopt;
+  const std::string& digits = quick->digits;
+  const int point = quick->point;
+  const int count = static_cast<int>(digits.size());
   if (std::abs(point - count) > 7 || point > 7) return std::nullopt;
 
   char* end = text;
@@ -266,14 +283,17 @@ std::string fixedFormatOf(double value, int significant, std::string_view patter
   const double magnitude = std::fabs(value);
   std::string integerPart;
   std::string fractionPart;
-  if (magnitude == std::trunc(magnitude) && magnitude < std::pow(10.0, significant)) {
+  const double wholeLimit = significant == kSingleDigits ? 1e7 : 1e15;
+  if (magnitude == std::trunc(magnitude) && magnitude < wholeLimit) {
     // A whole number of no more digits than the type holds is its own
     // digits, and nothing rounds: most cells of a table, without the exact
     // decimal's long way.
     if (magnitude != 0) integerPart = std::to_string(static_cast<long long>(magnitude));
     fractionPart.assign(static_cast<std::size_t>(after), '0');
   } else {
-    const Decimal decimal = significantDigits(magnitude, significant);
+    const Decimal decimal = significant == kSingleDigits
+                                ? singleDigits(magnitude)
+                                : significantDigits(magnitude, significant);
     const Decimal shown = roundHalfUp(decimal, decimal.point + after);
     if (shown.point > 0) {
       integerPart = shown.digits.substr(0, std::min(shown.digits.size(), std::size_t(shown.point)));
