@@ -515,9 +515,16 @@ std::optional<double> plainDecimalValue(std::string_view text) {
   const std::size_t start = text[0] == '-' ? 1 : 0;
   bool digits = false;
   bool point = false;
+  // The digits as one whole number and how many follow the point.
+  std::uint64_t whole = 0;
+  int count = 0;
+  int decimals = 0;
   for (std::size_t i = start; i < text.size(); ++i) {
     if (isDigit(text[i])) {
       digits = true;
+      whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      ++count;
+      if (point) ++decimals;
     } else if (text[i] == '.' && !point) {
       point = true;
     } else {
@@ -525,6 +532,18 @@ std::optional<double> plainDecimalValue(std::string_view text) {
     }
   }
   if (!digits) return std::nullopt;
+  // Up to fifteen digits the whole number is exact in a double, and so is
+  // every power of ten up to 10^22: one division, correctly rounded, is then
+  // the double nearest the text, as the long way below reads it.
+  constexpr int kExactDigits = 15;
+  constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (count <= kExactDigits) {
+    if (whole == 0) return 0.0;  // no number is 0, and neither is minus nothing
+    const double magnitude =
+        static_cast<double>(whole) / kPowersOfTen.at(static_cast<std::size_t>(decimals));
+    return start == 1 ? -magnitude : magnitude;
+  }
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
