@@ -49,7 +49,11 @@ class LineWriter {
     if (form_ == Csv) {
       if (value) out_ += numberField(*value);
     } else if (form_ == Json) {
-      out_ += value ? jsonNumberText(*value) : "null";
+      if (value) {
+        appendJsonNumber(out_, *value);
+      } else {
+        out_ += "null";
+      }
     }
   }
 

@@ -1,6 +1,7 @@
 #include "reports/json_number.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,20 @@ nlohmann::ordered_json jsonNumber(float value) {
     return static_cast<std::int64_t>(number);
   }
   return number;
+}
+
+void appendJsonNumber(std::string& out, float value) {
+  // Whole numbers of up to seven digits, most cells of a forecast, are their
+  // plain digits, as in the CSV field, written in place.
+  constexpr float kPlainLimit = 1e7f;
+  if (value == std::trunc(value) && std::fabs(value) < kPlainLimit) {
+    std::array<char, 8> digits{};
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long>(value));
+    out.append(digits.data(), written.ptr);
+    return;
+  }
+  out += jsonNumberText(value);
 }
 
 std::string jsonNumberText(float value) {

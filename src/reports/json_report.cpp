@@ -11,15 +11,9 @@ namespace solvek {
 
 namespace {
 
-// A JSON number with the digits of the CSV field, so both formats read as
-// the same value.
-void appendNumber(std::string& out, float value) {
-  out += jsonNumberText(value);
-}
-
 void appendValueOrNull(std::string& out, const std::optional<float>& value) {
   if (value) {
-    appendNumber(out, *value);
+    appendJsonNumber(out, *value);
   } else {
     out += "null";
   }
@@ -74,7 +68,7 @@ void appendJsonSite(std::string& out, const LoadedSite& site) {
   for (const auto& [key, text] : texts) {
     out += ",\n";
     appendKey(out, kIndent, key);
-    appendNumber(out, siteTextValue(*text));
+    appendJsonNumber(out, siteTextValue(*text));
   }
   out += ",\n";
   appendKey(out, kIndent, "days");

@@ -344,9 +344,12 @@ TEST(BatchOutput, JsonNumbersInTheDigitsOfTheCsvField) {
   std::uniform_real_distribution<double> exponent(-9.0, 9.0);
   for (int i = 0; i < 20000; ++i) {
     const auto value = static_cast<float>(std::pow(10.0, exponent(random)));
-    for (const float v : {value, -value, std::round(value)}) {
+    for (const float v : {value, -value, std::round(value), -std::round(value), -0.0F}) {
       const std::string text = jsonNumberText(v);
       ASSERT_EQ(nlohmann::ordered_json::parse(text), jsonNumber(v)) << text;
+      std::string appended = "[";
+      appendJsonNumber(appended, v);
+      ASSERT_EQ(appended, "[" + text);
       std::string field = numberField(v);
       const bool plain = field.find('E') == std::string::npos && !field.starts_with(".0") &&
                          !field.starts_with("-.0");
