@@ -17,24 +17,7 @@ import sys
 import numpy as np
 import xarray as xr
 
-SOLAR_CONSTANT = 0.0820  # MJ/(m2 min)
-STEFAN_BOLTZMANN = 4.903e-9  # MJ/(K4 m2 day)
-LATENT_HEAT = 2.45  # MJ/kg
-
-
-def saturation_vapour_pressure(t):
-    return 0.6108 * np.exp(17.27 * t / (t + 237.3))
-
-
-def sun(day_of_year, latitude):
-    phi = np.radians(latitude)
-    angle = 2 * np.pi / 365 * day_of_year
-    inverse_distance = 1 + 0.033 * np.cos(angle)
-    declination = 0.409 * np.sin(angle - 1.39)
-    omega = np.arccos(np.clip(-np.tan(phi) * np.tan(declination), -1, 1))
-    return (24 * 60 / np.pi * SOLAR_CONSTANT * inverse_distance *
-            (omega * np.sin(phi) * np.sin(declination) +
-             np.cos(phi) * np.cos(declination) * np.sin(omega)))
+from numpy_sun import LATENT_HEAT, STEFAN_BOLTZMANN, saturation_vapour_pressure, sun
 
 
 def fao56(tmax, tmin, rhmax, rhmin, wind, elevation, ra, rs=None, cloud=None):
@@ -66,7 +49,7 @@ def main():
     ds = xr.open_dataset(sys.argv[1])
     day_of_year = ds["time"].dt.dayofyear.values[:, None, None]
     latitude = ds["lat"].values[None, :, None]
-    ra = sun(day_of_year, latitude)
+    ra, _ = sun(day_of_year, latitude)
     tmax, tmin = ds["tmax"].values, ds["tmin"].values
     rhmax, rhmin = ds["rmax"].values, ds["rmin"].values
     wind, elevation = ds["wind"].values, ds["elevation"].values[None, :, :]

@@ -34,17 +34,8 @@ int copyDefinition(int file, const NetcdfInput& input, const NcVariable& variabl
 
 void copyValues(int file, int id, const NetcdfInput& input, const NcVariable& variable,
                 const std::string& subject) {
-  std::size_t size = 1;
-  std::vector<std::size_t> start;
-  std::vector<std::size_t> count;
-  for (const NcDimension& dimension : variable.dimensions) {
-    size *= dimension.length;
-    start.push_back(0);
-    count.push_back(dimension.length);
-  }
-  if (size == 0) return;
-  std::vector<double> values(size);
-  input.read(variable, start, count, values.data());
+  const std::vector<double> values = input.readWhole(variable);
+  if (values.empty()) return;
   checkNetcdf(netcdf().putVarDouble(file, id, values.data()), subject);
 }
 

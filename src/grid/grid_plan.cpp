@@ -191,25 +191,6 @@ ForecastField fieldOf(GridInput input) {
   }
 }
 
-std::vector<double> wholeVariable(const NetcdfInput& file, const NcVariable& variable) {
-  std::size_t size = 1;
-  std::vector<std::size_t> start;
-  std::vector<std::size_t> count;
-  for (const NcDimension& dimension : variable.dimensions) {
-    size *= dimension.length;
-    start.push_back(0);
-    count.push_back(dimension.length);
-  }
-  std::vector<double> values(size);
-  if (size == 0) return values;
-  if (start.empty()) {
-    start.push_back(0);
-    count.push_back(1);
-  }
-  file.read(variable, start, count, values.data());
-  return values;
-}
-
 std::vector<CfDate> datesOf(const VariableReading& reading) {
   const NcVariable& variable = *reading.found.variable;
   const std::string& name = variable.dimensions[static_cast<std::size_t>(reading.timeAxis)].name;
@@ -221,7 +202,7 @@ std::vector<CfDate> datesOf(const VariableReading& reading) {
   std::vector<CfDate> dates;
   try {
     const CfTimeAxis axis(time->text("units"), time->text("calendar"));
-    for (const double value : wholeVariable(*reading.found.file, *time)) {
+    for (const double value : reading.found.file->readWhole(*time)) {
       if (!std::isfinite(value)) throw GridProblem{"a time value is not a number"};
       dates.push_back(axis.dateOf(value));
     }
@@ -256,8 +237,8 @@ std::optional<std::string> coordinatesDiffer(const VariableReading& one,
     const NcVariable* first = coordinateOf(*one.found.file, a.name);
     const NcVariable* second = coordinateOf(*other.found.file, b.name);
     if (first == nullptr || second == nullptr) continue;
-    const std::vector<double> x = wholeVariable(*one.found.file, *first);
-    const std::vector<double> y = wholeVariable(*other.found.file, *second);
+    const std::vector<double> x = one.found.file->readWhole(*first);
+    const std::vector<double> y = other.found.file->readWhole(*second);
     for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
       if (std::abs(x[i] - y[i]) > 1e-6 * std::max(1.0, std::abs(x[i]))) {
         return a.name + "[" + std::to_string(i) + "] is " + std::to_string(x[i]) + " against " +
@@ -346,7 +327,7 @@ std::optional<double> heightOf(const NetcdfInput& file, const NcVariable& variab
     if (height->text("standard_name") != "height" &&
         !among(height->name, {"height", "heightaboveground", "z", "level_height"}))
       continue;
-    const std::vector<double> values = wholeVariable(file, *height);
+    const std::vector<double> values = file.readWhole(*height);
     if (values.size() != 1) continue;
     const std::optional<CfUnit> unit = cfUnitNamed(height->text("units"));
     if (!unit || quantityOf(unit->unit) != Quantity::Length) continue;

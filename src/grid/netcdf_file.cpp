@@ -154,6 +154,25 @@ std::vector<std::size_t> NetcdfInput::chunking(const NcVariable& variable) const
   return sizes;
 }
 
+std::vector<double> NetcdfInput::readWhole(const NcVariable& variable) const {
+  std::size_t size = 1;
+  std::vector<std::size_t> start;
+  std::vector<std::size_t> count;
+  for (const NcDimension& dimension : variable.dimensions) {
+    size *= dimension.length;
+    start.push_back(0);
+    count.push_back(dimension.length);
+  }
+  std::vector<double> values(size);
+  if (size == 0) return values;
+  if (start.empty()) {
+    start.push_back(0);
+    count.push_back(1);
+  }
+  read(variable, start, count, values.data());
+  return values;
+}
+
 void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
                        const std::vector<std::size_t>& count, double* values) const {
   const std::string subject = path_ + ": variable " + variable.name;

@@ -61,6 +61,8 @@ class NetcdfInput {
   /// The hyperslab as doubles, in the variable's dimension order, as stored (packed).
   void read(const NcVariable& variable, const std::vector<std::size_t>& start,
             const std::vector<std::size_t>& count, double* values) const;
+  /// The whole variable the same way.
+  std::vector<double> readWhole(const NcVariable& variable) const;
 
  private:
   std::string path_;

@@ -131,29 +131,35 @@ std::optional<std::string> siteTextProblem(const SiteDescription& description) {
   }
 }
 
-SiteReading readSite(Disk& disk, const std::string& file) {
-  LoadedSite site;
-  site.file = file;
-  std::optional<SiteFileReading> reading;
-  try {
-    reading = readSiteFile(disk, file, site.table);
-  } catch (const Failure& failure) {
-    return failedReading(failure);
-  }
-  return siteOf(site, *reading);
-}
+namespace {
 
-std::optional<SiteReading> readSiteIfPresent(Disk& disk, const std::string& file) {
+// The site that `read` gives of its file, nothing where `read` finds none,
+// or why it cannot be opened; a failure of the disk is the site's problem.
+template <class Read>
+std::optional<SiteReading> siteReadBy(const std::string& file, const Read& read) {
   LoadedSite site;
   site.file = file;
   std::optional<SiteFileReading> reading;
   try {
-    reading = readSiteFileIfPresent(disk, file, site.table);
+    reading = read(site.table);
   } catch (const Failure& failure) {
     return failedReading(failure);
   }
   if (!reading) return std::nullopt;
   return siteOf(site, *reading);
+}
+
+}  // namespace
+
+SiteReading readSite(Disk& disk, const std::string& file) {
+  return *siteReadBy(file, [&](ForecastTable& table) {
+    return std::optional<SiteFileReading>(readSiteFile(disk, file, table));
+  });
+}
+
+std::optional<SiteReading> readSiteIfPresent(Disk& disk, const std::string& file) {
+  return siteReadBy(file,
+                    [&](ForecastTable& table) { return readSiteFileIfPresent(disk, file, table); });
 }
 
 }  // namespace solvek
