@@ -7,6 +7,8 @@
 
 #include "batch/problem_wording.hpp"
 #include "core/number_text.hpp"
+#include "eto/hargreaves.hpp"
+#include "eto/penman.hpp"
 #include "eto/row_eto.hpp"
 #include "eto/row_weather.hpp"
 #include "model/site_opening.hpp"
@@ -172,8 +174,8 @@ DayRow dayRowOf(const ForecastRecord& record) {
   return row;
 }
 
-BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                         UnitSystem units, DaySunCache* suns) {
+BatchEto computeBatchRowTheLongWay(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                                   UnitSystem units, RowTermsCache* terms) {
   if (record.problem.empty() && given(record, ForecastField::Month) &&
       given(record, ForecastField::Day) && given(record, ForecastField::TMax) &&
       given(record, ForecastField::TMin)) {
@@ -193,10 +195,10 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
   const DayRow weather = cells;
   std::optional<float> ra;
   std::optional<Fao56Sun> fao56Sun;
-  if (suns) {
+  if (terms) {
     if (const auto day =
             dayOfYear(cell(cells, ForecastColumn::Month), cell(cells, ForecastColumn::Day))) {
-      const DaySun& sun = suns->at(*day, site.latitude);
+      const DaySun& sun = terms->sun(*day, site.latitude);
       ra = sun.ra;
       fao56Sun = sun.fao56;
     }
@@ -216,6 +218,101 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
   }
   eto.radiation = sky.source;
   return eto;
+}
+
+namespace {
+
+// A row with everything the three equations take, in order, on a day of the year: what a
+// table of forecasts holds nearly always. Nothing for any other row.
+struct ReadyRow {
+  DayWeather weather;
+  SiteValues site;
+  DaySky sky;
+};
+
+std::optional<ReadyRow> readyRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                                 UnitSystem units) {
+  if (!record.problem.empty()) return std::nullopt;
+  const auto value = [&](ForecastField field) { return record.value(field); };
+  const auto site = [&](ForecastField field, const std::optional<double>& fallback) {
+    const float given = value(field);
+    return given != kMissingValue ? std::optional<double>(given) : fallback;
+  };
+  const float month = value(ForecastField::Month);
+  const float day = value(ForecastField::Day);
+  const float tMax = value(ForecastField::TMax);
+  const float tMin = value(ForecastField::TMin);
+  const float rhMax = value(ForecastField::RHMax);
+  const float rhMin = value(ForecastField::RHMin);
+  const float wind = value(ForecastField::Wind);
+  const std::optional<double> latitude = site(ForecastField::Latitude, defaults.latitude);
+  const std::optional<double> elevation = site(ForecastField::Elevation, defaults.elevation);
+  const std::optional<double> height = site(ForecastField::WindHeight, defaults.windSensorHeight);
+  const bool missing = month == kMissingValue || day == kMissingValue || tMax == kMissingValue ||
+                       tMin == kMissingValue || rhMax == kMissingValue || rhMin == kMissingValue ||
+                       wind == kMissingValue;
+  if (missing || !latitude || !elevation || !height) return std::nullopt;
+  // Maxima below their minima, and humidities below zero, are worded the long way.
+  if (tMax < tMin || rhMax < rhMin || rhMin < 0.0f) return std::nullopt;
+  const std::optional<std::int16_t> dayOfTheYear = dayOfYear(month, day);
+  if (!dayOfTheYear) return std::nullopt;
+  const float cloud = value(ForecastField::Cloud);
+  const bool measured =
+      value(ForecastField::Rs) != kMissingValue || value(ForecastField::Sunshine) != kMissingValue;
+  if (!measured && cloud == kMissingValue) return std::nullopt;
+
+  DayRow cells{};
+  cells.fill(kMissingValue);
+  cell(cells, ForecastColumn::Month) = month;
+  cell(cells, ForecastColumn::Day) = day;
+  cell(cells, ForecastColumn::TMax) = tMax;
+  cell(cells, ForecastColumn::TMin) = tMin;
+  cell(cells, ForecastColumn::RHMax) = rhMax;
+  cell(cells, ForecastColumn::RHMin) = rhMin;
+  cell(cells, ForecastColumn::Wind) = wind;
+  cell(cells, ForecastColumn::Cloud) = cloud;
+  return ReadyRow{metricWeather(cells, units, *dayOfTheYear),
+                  siteValuesOf(*latitude, *elevation, *height, units), skyOf(record)};
+}
+
+// The three ETo of a ready row, as the long way leaves them.
+BatchEto readyRowEto(const ReadyRow& row, UnitSystem units, RowTermsCache* terms) {
+  const std::int16_t day = row.weather.dayOfYear;
+  const DaySun sun = terms ? terms->sun(day, row.site.latitude) : daySunOf(day, row.site.latitude);
+  const SiteTerms site = terms ? terms->site(row.site) : siteTermsOf(row.site);
+
+  BatchEto eto;
+  // Penman needs the cloud cover; Hargreaves is shown beside it, or alone.
+  const float hargreaves = hargreavesEto(row.weather, sun.ra);
+  if (std::isfinite(hargreaves)) {
+    eto.hargreaves = toRowUnits(hargreaves, units);
+    if (row.weather.cloudCover != kMissingValue) {
+      const float penman = penmanEto(row.weather, sun.ra, site.penman);
+      if (std::isfinite(penman)) eto.penman = toRowUnits(penman, units);
+    }
+  }
+  const DaySky sky = row.sky.source == RadiationSource::Cloud
+                         ? DaySky{row.sky.source, row.weather.cloudCover}
+                         : row.sky;
+  const double fao56 = fao56Steps(row.weather, site.fao56, sky, sun.fao56).eto;
+  if (std::isfinite(fao56)) eto.fao56 = printedSingle(toRowUnits(fao56, units));
+  if (!eto.fao56) {
+    eto.reason = "no finite ETo from these values";
+    eto.penman = eto.hargreaves = std::nullopt;
+    return eto;
+  }
+  eto.radiation = row.sky.source;
+  return eto;
+}
+
+}  // namespace
+
+BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                         UnitSystem units, RowTermsCache* terms) {
+  if (const std::optional<ReadyRow> ready = readyRow(record, defaults, units)) {
+    return readyRowEto(*ready, units, terms);
+  }
+  return computeBatchRowTheLongWay(record, defaults, units, terms);
 }
 
 const char* radiationWord(RadiationSource source) {

@@ -110,7 +110,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   const BatchSiteDefaults none;
   std::size_t uncomputed = 0;
   ForecastRecord record;
-  DaySunCache suns;
+  RowTermsCache terms;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const double latitude = values.latitude[partialIndex(plan.latitude(), block.count, cell)];
     for (std::size_t day = 0; day < days.size(); ++day) {
@@ -139,7 +139,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
         record.values[indexOf(ForecastField::Wind)] =
             windDelivery(std::sqrt(u * u + v * v), record.problem);
       }
-      const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric, &suns);
+      const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric, &terms);
       const std::size_t at = day * cells + cell;
       // A cell with its temperatures alone has Hargreaves only, as batch's row has.
       if (eto.fao56) {
