@@ -8,7 +8,6 @@
 #include "batch/batch_row.hpp"
 #include "eto/row_weather.hpp"
 #include "forecast_input/forecast_values.hpp"
-#include "model/site_opening.hpp"
 
 namespace solvek {
 
@@ -20,14 +19,11 @@ std::size_t partialIndex(const VariableReading& reading, const std::vector<std::
   std::size_t index = 0;
   std::size_t rest = cell;
   std::size_t stride = 1;
-  std::vector<std::size_t> position(count.size());
   for (std::size_t k = count.size(); k-- > 0;) {
-    position[k] = rest % count[k];
+    const std::size_t position = rest % count[k];
     rest /= count[k];
-  }
-  for (std::size_t k = count.size(); k-- > 0;) {
     if (reading.gridAxes[k] < 0) continue;
-    index += position[k] * stride;
+    index += position * stride;
     stride *= count[k];
   }
   return index;
@@ -251,6 +247,9 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   for (const EtoDay& day : days)
     dayOfTheYear.push_back(dayOfYear(static_cast<float>(day.month), static_cast<float>(day.day)));
   const bool heightGiven = windHeight != kMissingValue;
+  // The wind sensor's terms are the grid's own; each cell adds its elevation.
+  std::optional<SiteTerms> sensor;
+  if (heightGiven) sensor = siteTermsOf(SiteValues{0.0f, 0.0f, windHeight});
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const float latitude = latitudes[cell];
     const float elevation = delivered.value(ForecastField::Elevation, 0, cell);
@@ -289,7 +288,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
       solvek::cell(row, ForecastColumn::Cloud) = cloud;
       const DayWeather weather = metricWeather(row, UnitSystem::Metric, *dayOfTheYear[day]);
       if (!site)
-        site = siteTermsOf(siteValuesOf(latitude, elevation, windHeight, UnitSystem::Metric));
+        site = siteTermsAt(elevation, *sensor);
       const double skyValue = source == RadiationSource::Measured   ? rs
                               : source == RadiationSource::Sunshine ? sunshine
                                                                     : weather.cloudCover;
