@@ -36,17 +36,19 @@ struct Delivery {
   CfUnit from;
   Unit to;
   std::optional<AcceptedRange> range;
+  bool stored;  // the variable holds the delivered unit itself
 
   Delivery(ForecastField f, CfUnit unit)
       : field(f),
         from(unit),
         to(*deliveredUnit(f, UnitSystem::Metric)),
-        range(fieldRange(f, UnitSystem::Metric, std::nullopt)) {}
+        range(fieldRange(f, UnitSystem::Metric, std::nullopt)),
+        stored(unit.factor == 1.0 && unit.unit == to) {}
 
   // kMissingValue with `problem` set where the value cannot be taken.
   float operator()(double value, InputProblem& problem) const {
     if (std::isnan(value)) return kMissingValue;
-    const double converted = convertCfValue(value, from, to);
+    const double converted = stored ? value : convertCfValue(value, from, to);
     if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
       if (problem.empty()) problem.message = std::string(fieldName(field)) + " is too large";
       return kMissingValue;
@@ -66,17 +68,20 @@ struct Delivery {
 void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                GridValues& values) {
-  values.inputs.resize(plan.inputs().size());
-  for (std::size_t i = 0; i < plan.inputs().size(); ++i) {
-    readPacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
+  const std::size_t inputs = plan.inputs().size();
+  values.stored.resize(inputs + 1);
+  for (std::size_t i = 0; i < inputs; ++i) {
+    readPacked(plan.inputs()[i].reading, firstDay, days, start, count, values.stored[i]);
   }
-  readPacked(plan.latitude(), 0, 1, start, count, values.latitude);
+  readPacked(plan.latitude(), 0, 1, start, count, values.stored[inputs]);
 }
 
 void unpackBlock(const GridPlan& plan, GridValues& values) {
-  for (std::size_t i = 0; i < plan.inputs().size(); ++i)
-    unpack(plan.inputs()[i].reading, values.inputs[i]);
-  unpack(plan.latitude(), values.latitude);
+  const std::size_t inputs = plan.inputs().size();
+  values.inputs.resize(inputs);
+  for (std::size_t i = 0; i < inputs; ++i)
+    unpack(plan.inputs()[i].reading, values.stored[i], values.inputs[i]);
+  unpack(plan.latitude(), values.stored[inputs], values.latitude);
 }
 
 namespace {

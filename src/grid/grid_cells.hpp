@@ -13,6 +13,7 @@ namespace solvek {
 /// A block of cells as read: each planned input's values, unpacked, in plan order; the
 /// latitude of each cell.
 struct GridValues {
+  std::vector<StoredValues> stored;  // as read, in plan order, the latitude last
   std::vector<std::vector<double>> inputs;
   std::vector<double> latitude;
 };
