@@ -45,19 +45,32 @@ struct Delivery {
         range(fieldRange(f, UnitSystem::Metric, std::nullopt)),
         stored(unit.factor == 1.0 && unit.unit == to) {}
 
-  // kMissingValue with `problem` set where the value cannot be taken.
-  float operator()(double value, InputProblem& problem) const {
+  enum class Refusal { None, TooLarge, OutOfRange };
+
+  // kMissingValue, saying why, where the value cannot be taken.
+  float take(double value, Refusal& refusal) const {
     if (std::isnan(value)) return kMissingValue;
     const double converted = stored ? value : convertCfValue(value, from, to);
     if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
-      if (problem.empty()) problem.message = std::string(fieldName(field)) + " is too large";
+      refusal = Refusal::TooLarge;
       return kMissingValue;
     }
     const auto single = static_cast<float>(converted);
     if (single == kMissingValue) return kMissingValue;
     if (range && !range->contains(single)) {
-      if (problem.empty()) problem.message = std::string(fieldName(field)) + " is out of range";
+      refusal = Refusal::OutOfRange;
       return kMissingValue;
+    }
+    return single;
+  }
+
+  // The same with the reader's problem: the first of a record's is kept.
+  float operator()(double value, InputProblem& problem) const {
+    Refusal refusal = Refusal::None;
+    const float single = take(value, refusal);
+    if (refusal != Refusal::None && problem.empty()) {
+      problem.message = std::string(fieldName(field)) +
+                        (refusal == Refusal::TooLarge ? " is too large" : " is out of range");
     }
     return single;
   }
@@ -152,14 +165,13 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   delivered.cells = cells;
   delivered.refused.assign(size, heightProblem.empty() ? 0 : 1);
   work.delivered.resize(inputs.size() + 2);
-  InputProblem problem;
   const auto deliver = [&](std::vector<float>& out, bool daily, const auto& valueOf) {
     out.resize(daily ? size : cells);
     for (std::size_t day = 0; day < (daily ? days.size() : 1); ++day) {
       for (std::size_t cell = 0; cell < cells; ++cell) {
-        out[day * cells + cell] = valueOf(day, cell, problem);
-        if (problem.empty()) continue;
-        problem = InputProblem{};
+        Delivery::Refusal refusal = Delivery::Refusal::None;
+        out[day * cells + cell] = valueOf(day, cell, refusal);
+        if (refusal == Delivery::Refusal::None) continue;
         for (std::size_t d = daily ? day : 0; d < (daily ? day + 1 : days.size()); ++d)
           delivered.refused[d * cells + cell] = 1;
       }
@@ -169,22 +181,22 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     if (i == east || i == north) continue;
     const bool daily = inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation;
     deliver(work.delivered[i], daily,
-            [&](std::size_t day, std::size_t cell, InputProblem& refusal) {
-              return deliveries[i](valueAt(i, day, cell), refusal);
+            [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
+              return deliveries[i].take(valueAt(i, day, cell), refusal);
             });
     delivered.fields[indexOf(inputs[i].field)] = &work.delivered[i];
   }
   if (east && north) {
     deliver(work.delivered[inputs.size()], true,
-            [&](std::size_t day, std::size_t cell, InputProblem& refusal) {
-              return windDelivery(windOfComponents(day, cell), refusal);
+            [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
+              return windDelivery.take(windOfComponents(day, cell), refusal);
             });
     delivered.fields[indexOf(ForecastField::Wind)] = &work.delivered[inputs.size()];
   }
   std::vector<float>& latitudes = work.delivered[inputs.size() + 1];
-  deliver(latitudes, false, [&](std::size_t, std::size_t cell, InputProblem& refusal) {
-    return latitudeDelivery(values.latitude[partialIndex(plan.latitude(), block.count, cell)],
-                            refusal);
+  deliver(latitudes, false, [&](std::size_t, std::size_t cell, Delivery::Refusal& refusal) {
+    return latitudeDelivery.take(
+        values.latitude[partialIndex(plan.latitude(), block.count, cell)], refusal);
   });
 
   std::size_t uncomputed = 0;
