@@ -195,8 +195,8 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   }
   std::vector<float>& latitudes = work.delivered[inputs.size() + 1];
   deliver(latitudes, false, [&](std::size_t, std::size_t cell, Delivery::Refusal& refusal) {
-    return latitudeDelivery.take(
-        values.latitude[partialIndex(plan.latitude(), block.count, cell)], refusal);
+    return latitudeDelivery.take(values.latitude[partialIndex(plan.latitude(), block.count, cell)],
+                                 refusal);
   });
 
   std::size_t uncomputed = 0;
@@ -304,8 +304,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
       solvek::cell(row, ForecastColumn::Wind) = wind;
       solvek::cell(row, ForecastColumn::Cloud) = cloud;
       const DayWeather weather = metricWeather(row, UnitSystem::Metric, *dayOfTheYear[day]);
-      if (!site)
-        site = siteTermsAt(elevation, *sensor);
+      if (!site) site = siteTermsAt(elevation, *sensor);
       const double skyValue = source == RadiationSource::Measured   ? rs
                               : source == RadiationSource::Sunshine ? sunshine
                                                                     : weather.cloudCover;

@@ -185,9 +185,9 @@ void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t
     return;
   }
   values.single.resize(size);
-  checkNetcdf(netcdf().getVaraFloat(id_, variable.id, start.data(), count.data(),
-                                    values.single.data()),
-              path_ + ": variable " + variable.name);
+  checkNetcdf(
+      netcdf().getVaraFloat(id_, variable.id, start.data(), count.data(), values.single.data()),
+      path_ + ": variable " + variable.name);
 }
 
 void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
