@@ -91,9 +91,6 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
 
 void unpackBlock(const GridPlan& plan, GridValues& values) {
   const std::size_t inputs = plan.inputs().size();
-  values.inputs.resize(inputs);
-  for (std::size_t i = 0; i < inputs; ++i)
-    unpack(plan.inputs()[i].reading, values.stored[i], values.inputs[i]);
   unpack(plan.latitude(), values.stored[inputs], values.latitude);
 }
 
@@ -148,7 +145,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
         inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation
             ? day * cells + cell
             : cell;
-    return values.inputs[i][at];
+    return unpacked(inputs[i].reading, values.stored[i][at]);
   };
   const auto windOfComponents = [&](std::size_t day, std::size_t cell) {
     const auto metres = [&](std::size_t i) {
