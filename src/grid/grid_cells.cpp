@@ -91,6 +91,8 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
 
 void unpackBlock(const GridPlan& plan, GridValues& values) {
   const std::size_t inputs = plan.inputs().size();
+  for (std::size_t i = 0; i < inputs; ++i)
+    finishReading(plan.inputs()[i].reading, values.stored[i]);
   unpack(plan.latitude(), values.stored[inputs], values.latitude);
 }
 

@@ -22,7 +22,8 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                GridValues& values);
 
-/// Unpacks the latitudes `readBlock` read; each input's values are unpacked as they are taken.
+/// Reads what `readBlock` left to be read straight from the files, and unpacks the latitudes;
+/// each input's values are unpacked as they are taken. On any thread.
 void unpackBlock(const GridPlan& plan, GridValues& values);
 
 /// What a block's computation keeps from block to block, so that its room is made once: each

@@ -353,7 +353,7 @@ std::string missingInput(GridInput input, const std::vector<std::string>& paths,
 
 }  // namespace
 
-GridPlan::GridPlan(const GridSources& sources) {
+GridPlan::GridPlan(const GridSources& sources, Disk* disk) {
   std::vector<const NetcdfInput*> weatherFiles;
   std::vector<std::string> paths;
   for (const std::string& path : sources.inputs) {
@@ -525,6 +525,12 @@ GridPlan::GridPlan(const GridSources& sources) {
                       " names no height; give the wind's height in metres with --wind-height H "
                       "(10 for most forecast models and gridded data sets)"};
   }
+  if (disk != nullptr) {
+    for (PlannedInput& planned : inputs_) {
+      const FoundVariable& variable = planned.reading.found;
+      planned.reading.direct = DirectVariable::of(*disk, *variable.file, *variable.variable);
+    }
+  }
 }
 
 std::size_t GridPlan::cellCount() const {
@@ -539,6 +545,7 @@ void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::siz
                   std::vector<double>& values) {
   StoredValues stored;
   readPacked(reading, firstDay, days, start, count, stored);
+  finishReading(reading, stored);
   unpack(reading, stored, values);
 }
 
@@ -560,11 +567,27 @@ void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_
     from[static_cast<std::size_t>(reading.gridAxes[k])] = start[k];
     size[static_cast<std::size_t>(reading.gridAxes[k])] = count[k];
   }
+  if (reading.direct) {
+    values.pendingFrom = std::move(from);
+    values.pendingSize = std::move(size);
+    return;
+  }
   if (from.empty()) {
     from.push_back(0);
     size.push_back(1);
   }
   reading.found.file->read(variable, from, size, values);
+}
+
+void finishReading(const VariableReading& reading, StoredValues& values) {
+  if (values.pendingSize.empty()) return;
+  std::size_t total = 1;
+  for (const std::size_t n : values.pendingSize)
+    total *= n;
+  values.singles = true;
+  values.single.resize(total);
+  reading.direct->read(values.pendingFrom, values.pendingSize, values.single.data());
+  values.pendingSize.clear();
 }
 
 void unpack(const VariableReading& reading, const StoredValues& stored,

@@ -14,6 +14,7 @@
 #include "grid/cf_time.hpp"
 #include "grid/cf_units.hpp"
 #include "grid/cf_variables.hpp"
+#include "grid/direct_variable.hpp"
 #include "grid/netcdf_file.hpp"
 
 namespace solvek {
@@ -39,6 +40,7 @@ struct VariableReading {
   std::optional<double> validLow;  // stored values outside these mean no value too
   std::optional<double> validHigh;
   CfUnit unit{Unit::Degrees};
+  std::shared_ptr<const DirectVariable> direct;  // its bytes read on any thread, where they can be
 };
 
 /// A planned weather or site value: which batch field it fills, and from what.
@@ -58,7 +60,8 @@ struct GridDimension {
 /// throughout, each input recognised once with a unit SOLVEK converts.
 class GridPlan {
  public:
-  explicit GridPlan(const GridSources& sources);
+  /// `disk`, when given, lets the workers read the values of variables stored plainly.
+  explicit GridPlan(const GridSources& sources, Disk* disk = nullptr);
 
   const std::vector<PlannedInput>& inputs() const { return inputs_; }
   const VariableReading& latitude() const { return latitude_; }
@@ -104,6 +107,8 @@ void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_
                 StoredValues& values);
 void unpack(const VariableReading& reading, const StoredValues& stored,
             std::vector<double>& values);
+/// The values `readPacked` left to be read straight from the file, read: on any thread.
+void finishReading(const VariableReading& reading, StoredValues& values);
 /// One stored value unpacked; NaN where it stands for no value.
 inline double unpacked(const VariableReading& reading, double stored) {
   bool gone = !std::isfinite(stored);

@@ -40,7 +40,7 @@ std::vector<std::size_t> blockShape(const GridPlan& plan, std::size_t days, std:
 }  // namespace
 
 GridSummary runGrid(const GridRun& run) {
-  const GridPlan plan(run.sources);
+  const GridPlan plan(run.sources, run.disk);
   std::vector<EtoDay> days;
   for (const CfDate& date : plan.dates())
     days.push_back(etoDayOf(date, plan.calendar()));

@@ -46,6 +46,9 @@ struct StoredValues {
   bool singles = false;
   std::vector<float> single;
   std::vector<double> wide;
+  // A hyperslab left to be read straight from the file: its start and size.
+  std::vector<std::size_t> pendingFrom;
+  std::vector<std::size_t> pendingSize;
 
   std::size_t size() const { return singles ? single.size() : wide.size(); }
   double operator[](std::size_t i) const { return singles ? single[i] : wide[i]; }
