@@ -280,9 +280,11 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     }
     filled[source] = 0;
   };
-  std::vector<std::optional<std::int16_t>> dayOfTheYear;
-  for (const EtoDay& day : days)
-    dayOfTheYear.push_back(dayOfYear(static_cast<float>(day.month), static_cast<float>(day.day)));
+  std::vector<std::optional<std::int16_t>> dayOfTheYear(days.size());
+  for (std::size_t day = 0; day < days.size(); ++day) {
+    dayOfTheYear[day] =
+        dayOfYear(static_cast<float>(days[day].month), static_cast<float>(days[day].day));
+  }
   const bool heightGiven = windHeight != kMissingValue;
   // The wind sensor's terms are the grid's own; each cell adds its elevation.
   std::optional<SiteTerms> sensor;

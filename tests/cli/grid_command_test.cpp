@@ -175,8 +175,8 @@ UnitPath dewPointPath() {
 
 // A daily column with no value at some cell-days (i = day * cells + cell), and other values
 // set at others.
-Column withGaps(Column column, std::vector<std::size_t> gaps,
-                std::vector<std::pair<std::size_t, double>> changed = {}) {
+Column withGaps(Column column, const std::vector<std::size_t>& gaps,
+                const std::vector<std::pair<std::size_t, double>>& changed = {}) {
   GridVariable& variable = column.variables.front();
   variable.attributes.push_back("_FillValue = -9999.f");
   const Values values = column.batchValue;
