@@ -230,9 +230,7 @@ Decimal singleDigits(double magnitude) {
 
 // The free-form magnitude of a single from 10^-6 to below 10^7 that is written without an
 // exponent, the way most values print, by its quick digits. Nothing for every other magnitude.
-// Writes into `text`, which holds kQuickLongest characters, and gives the length written.
-constexpr std::size_t kQuickLongest = 16;
-
+// Writes into `text`, which holds kQuickMagnitudeLongest characters, and gives the length written.
 std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
   const std::optional<Decimal> quick = quickSingleDigits(magnitude);
   if (!quick) return std::nullopt;
@@ -403,6 +401,10 @@ double decimalValue(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::size_t> quickCompactMagnitude(float value, char* text) {
+  return quickPlainMagnitude(std::fabs(double{value}), text);
+}
+
 std::string exactNumberText(float value) {
   const double wide = value;
   if (!std::isfinite(wide)) return (wide < 0 ? "" : " ") + nonFiniteText(wide);
@@ -414,10 +416,10 @@ namespace {
 
 // The sign's place, then the magnitude.
 std::string quickOrExactText(float value, char positiveSign) {
-  std::array<char, kQuickLongest + 1> text{};
+  std::array<char, kQuickMagnitudeLongest + 1> text{};
   text[0] = value < 0 ? '-' : positiveSign;
   const std::size_t sign = text[0] == '\0' ? 0 : 1;
-  if (const auto length = quickPlainMagnitude(std::fabs(double{value}), text.data() + 1)) {
+  if (const auto length = quickCompactMagnitude(value, text.data() + 1)) {
     return std::string(text.data() + 1 - sign, *length + sign);
   }
   std::string exact = exactNumberText(value);

@@ -21,6 +21,12 @@ std::string compactNumberText(float value);
 /// only where its quick way for common values does not reach; kept to check that way against.
 std::string exactNumberText(float value);
 
+/// The magnitude of compactNumberText, without its sign, written into `text` (room for
+/// kQuickMagnitudeLongest characters) for the values its quick way reaches, most of them;
+/// the length written, or nothing for the rest. For writers that put the text in place.
+inline constexpr std::size_t kQuickMagnitudeLongest = 16;
+std::optional<std::size_t> quickCompactMagnitude(float value, char* text);
+
 /// An integer as free-form number text, all its digits: 53 -> " 53 ".
 std::string freeFormIntegerText(long long value);
 
