@@ -449,7 +449,7 @@ std::string freeFormIntegerText(long long value) {
 }
 
 double valueOfText(std::string_view text) {
-  if (const auto plain = plainDecimalValue(text)) return *plain;
+  if (double plain = 0; readPlainDecimal(text, plain)) return plain;
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {
@@ -510,10 +510,10 @@ float siteTextValue(const std::string& text) {
   return toSingle(valueOfText(text));
 }
 
-std::optional<double> plainDecimalValue(std::string_view text) {
+bool readPlainDecimal(std::string_view text, double& value) {
   // Short enough that no value overflows and no exponent is needed.
   constexpr std::size_t kLongestPlain = 40;
-  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
+  if (text.empty() || text.size() > kLongestPlain) return false;
   const std::size_t start = text[0] == '-' ? 1 : 0;
   bool digits = false;
   bool point = false;
@@ -530,28 +530,34 @@ std::optional<double> plainDecimalValue(std::string_view text) {
     } else if (text[i] == '.' && !point) {
       point = true;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  if (!digits) return std::nullopt;
+  if (!digits) return false;
   // Up to fifteen digits the whole number is exact in a double, and so is
   // every power of ten up to 10^22: one division, correctly rounded, is then
   // the double nearest the text, as the long way below reads it.
   constexpr int kExactDigits = 15;
-  constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::array<double, 16> kPowersOfTen{
+      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (count <= kExactDigits) {
-    if (whole == 0) return 0.0;  // no number is 0, and neither is minus nothing
-    const double magnitude =
-        static_cast<double>(whole) / kPowersOfTen.at(static_cast<std::size_t>(decimals));
-    return start == 1 ? -magnitude : magnitude;
+    if (whole == 0) {
+      value = 0.0;  // no number is 0, and neither is minus nothing
+      return true;
+    }
+    // A whole number, most items of a file, needs no division.
+    auto magnitude = static_cast<double>(whole);
+    if (decimals > 0) magnitude /= kPowersOfTen.at(static_cast<std::size_t>(decimals));
+    value = start == 1 ? -magnitude : magnitude;
+    return true;
   }
-  double value = 0;
+  double read = 0;
   const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
   // No number is 0, and neither is minus nothing.
-  return value == 0 ? 0.0 : value;
+  value = read == 0 ? 0.0 : read;
+  return true;
 }
 
 }  // namespace solvek

@@ -38,9 +38,19 @@ std::string freeFormIntegerText(long long value);
 double valueOfText(std::string_view text);
 
 /// The value of a text that is only a sign, digits and at most one point,
-/// the form most texts have: read at once, to the double `valueOfText`
-/// gives it. Nothing for any other text, which the full reading then judges.
-std::optional<double> plainDecimalValue(std::string_view text);
+/// the form most texts have, read at once to the double `valueOfText` gives
+/// it, into `value`; false for any other text, which the full reading then
+/// judges. A flag returned alone: out of line, an optional double comes back
+/// through memory, read whole just after its flag is written, a stall on each
+/// of a file's many numbers.
+bool readPlainDecimal(std::string_view text, double& value);
+
+/// The same value, or nothing for any other text.
+inline std::optional<double> plainDecimalValue(std::string_view text) {
+  double value = 0;
+  if (!readPlainDecimal(text, value)) return std::nullopt;
+  return value;
+}
 
 /// A double rounded to single precision. Fails with code 6 when it is too
 /// large to hold.
