@@ -186,17 +186,24 @@ std::string freeFormMagnitude(const Decimal& value) {
   return text + exponentDigits;
 }
 
+// The seven significant digits of a single without their trailing zeros, at most seven, and
+// the place of the point: the magnitude is 0.d1d2... times 10^point.
+struct QuickDigits {
+  std::array<char, 8> digits;
+  std::size_t count;
+  int point;
+};
+
 // The seven significant digits of a single from 10^-6 to below 10^7, rounded half up, without
 // building its exact decimal. Times 10^k for k up to 12 a single's 24-bit significand stays
-// within a double's 53 bits, so every product below and its rounding are exact. Nothing for
-// every other magnitude.
-std::optional<Decimal> quickSingleDigits(double magnitude) {
-  constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
-                                           1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+// within a double's 53 bits, so every product below and its rounding are exact. False for
+// every other magnitude. In place, as most numbers printed take this way.
+bool readQuickSingleDigits(double magnitude, QuickDigits& quick) {
+  static constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                  1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
   constexpr int kMostScaling = 12;
   const auto power = [&](int exponent) { return kPowers.at(static_cast<std::size_t>(exponent)); };
-  if (!(magnitude >= 1e-6 && magnitude < 1e7)) return std::nullopt;
-  // magnitude = 0.d1d2... times 10^point.
+  if (!(magnitude >= 1e-6 && magnitude < 1e7)) return false;
   int point = 1;
   if (magnitude >= 1.0) {
     while (magnitude >= power(point))
@@ -208,18 +215,26 @@ std::optional<Decimal> quickSingleDigits(double magnitude) {
     point = 1 - shift;
   }
   const int keep = kSingleDigits - point;
-  if (keep > kMostScaling) return std::nullopt;
+  if (keep > kMostScaling) return false;
   auto whole = static_cast<std::uint32_t>(std::floor(magnitude * power(keep) + 0.5));
   if (whole == 10'000'000U) {
     whole = 1'000'000U;
     ++point;
   }
-  std::array<char, 8> digits{};
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
-  auto count = static_cast<std::size_t>(written.ptr - digits.data());
-  while (digits.at(count - 1) == '0')
+  const auto written =
+      std::to_chars(quick.digits.data(), quick.digits.data() + quick.digits.size(), whole);
+  auto count = static_cast<std::size_t>(written.ptr - quick.digits.data());
+  while (quick.digits.at(count - 1) == '0')
     --count;
-  return Decimal{std::string(digits.data(), count), point};
+  quick.count = count;
+  quick.point = point;
+  return true;
+}
+
+std::optional<Decimal> quickSingleDigits(double magnitude) {
+  QuickDigits quick{};
+  if (!readQuickSingleDigits(magnitude, quick)) return std::nullopt;
+  return Decimal{std::string(quick.digits.data(), quick.count), quick.point};
 }
 
 // Seven significant digits of a single, the quick way where it reaches.
@@ -232,11 +247,11 @@ Decimal singleDigits(double magnitude) {
 // exponent, the way most values print, by its quick digits. Nothing for every other magnitude.
 // Writes into `text`, which holds kQuickMagnitudeLongest characters, and gives the length written.
 std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
-  const std::optional<Decimal> quick = quickSingleDigits(magnitude);
-  if (!quick) return std::nullopt;
-  const std::string& digits = quick->digits;
-  const int point = quick->point;
-  const int count = static_cast<int>(digits.size());
+  QuickDigits quick{};
+  if (!readQuickSingleDigits(magnitude, quick)) return std::nullopt;
+  const std::array<char, 8>& digits = quick.digits;
+  const int point = quick.point;
+  const int count = static_cast<int>(quick.count);
   if (std::abs(point - count) > 7 || point > 7) return std::nullopt;
 
   char* end = text;
