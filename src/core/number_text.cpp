@@ -463,8 +463,11 @@ std::string freeFormIntegerText(long long value) {
   return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
 }
 
-double valueOfText(std::string_view text) {
-  if (double plain = 0; readPlainDecimal(text, plain)) return plain;
+namespace {
+
+// Every text but a plain decimal; apart, so that the plain one, most of a file's numbers, does
+// not pay for this one's frame.
+[[gnu::noinline]] double valueOfOtherText(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {
@@ -476,6 +479,13 @@ double valueOfText(std::string_view text) {
     if (isDigit(clean[1])) return radixValue(std::string_view(clean).substr(1), 8);
   }
   return decimalValue(clean);
+}
+
+}  // namespace
+
+double valueOfText(std::string_view text) {
+  if (double plain = 0; readPlainDecimal(text, plain)) return plain;
+  return valueOfOtherText(text);
 }
 
 float toSingle(double value) {
