@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "batch/problem_wording.hpp"
+#include "batch/ready_row.hpp"
 #include "core/number_text.hpp"
 #include "eto/row_eto.hpp"
 #include "eto/row_weather.hpp"
@@ -150,16 +151,6 @@ std::string refusal(const ForecastRecord& record, const BatchSiteDefaults& defau
   return {};
 }
 
-DaySky skyOf(const ForecastRecord& record) {
-  if (const auto rs = given(record, ForecastField::Rs)) {
-    return DaySky{RadiationSource::Measured, *rs};
-  }
-  if (const auto sunshine = given(record, ForecastField::Sunshine)) {
-    return DaySky{RadiationSource::Sunshine, *sunshine};
-  }
-  return DaySky{RadiationSource::Cloud, record.value(ForecastField::Cloud)};
-}
-
 }  // namespace
 
 DayRow dayRowOf(const ForecastRecord& record) {
@@ -172,8 +163,8 @@ DayRow dayRowOf(const ForecastRecord& record) {
   return row;
 }
 
-BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                         UnitSystem units, DaySunCache* suns) {
+BatchEto computeBatchRowTheLongWay(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                                   UnitSystem units, RowTermsCache* terms) {
   if (record.problem.empty() && given(record, ForecastField::Month) &&
       given(record, ForecastField::Day) && given(record, ForecastField::TMax) &&
       given(record, ForecastField::TMin)) {
@@ -193,10 +184,10 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
   const DayRow weather = cells;
   std::optional<float> ra;
   std::optional<Fao56Sun> fao56Sun;
-  if (suns) {
+  if (terms) {
     if (const auto day =
             dayOfYear(cell(cells, ForecastColumn::Month), cell(cells, ForecastColumn::Day))) {
-      const DaySun& sun = suns->at(*day, site.latitude);
+      const DaySun& sun = terms->sun(*day, site.latitude);
       ra = sun.ra;
       fao56Sun = sun.fao56;
     }
@@ -216,6 +207,14 @@ BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& 
   }
   eto.radiation = sky.source;
   return eto;
+}
+
+BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                         UnitSystem units, RowTermsCache* terms) {
+  if (const std::optional<ReadyRow> ready = readyRow(record, defaults, units)) {
+    return readyRowEto(*ready, units, terms);
+  }
+  return computeBatchRowTheLongWay(record, defaults, units, terms);
 }
 
 const char* radiationWord(RadiationSource source) {

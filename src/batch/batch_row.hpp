@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/day_sun_cache.hpp"
+#include "batch/row_terms_cache.hpp"
 #include "core/unit_system.hpp"
 #include "eto/fao56.hpp"
 #include "forecast_input/forecast_reader.hpp"
@@ -32,9 +32,14 @@ struct BatchEto {
 
 /// Computes one row of a table of many sites on its own, by the code of a site's row, from a
 /// record the reader has converted into the run's units and checked by the spreadsheet's rules.
-/// `suns`, when given, keeps each day's sun for the rows that follow on the same latitude.
+/// `terms`, when given, keeps each day's sun and the site's terms for the rows that follow.
 BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                         UnitSystem units, DaySunCache* suns = nullptr);
+                         UnitSystem units, RowTermsCache* terms = nullptr);
+
+/// The same, every row the long way: each check in turn, then the row computed as the screens
+/// compute it. What `computeBatchRow` gives every row; complete rows it gives the quick way.
+BatchEto computeBatchRowTheLongWay(const ForecastRecord& record, const BatchSiteDefaults& defaults,
+                                   UnitSystem units, RowTermsCache* terms = nullptr);
 
 /// The day row of a record: Month to Cloud, the ETo cells empty.
 DayRow dayRowOf(const ForecastRecord& record);

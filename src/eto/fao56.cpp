@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "eto/fao56_equation.hpp"
 #include "eto/relative_sunshine.hpp"
 #include "eto/row_eto.hpp"
 #include "eto/row_weather.hpp"
@@ -14,18 +15,7 @@ namespace solvek {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kSolarConstant = 0.0820;      // MJ/(m2 min)
-constexpr double kStefanBoltzmann = 4.903e-9;  // MJ/(K4 m2 day)
-constexpr double kGrassAlbedo = 0.23;
-
-double square(double value) {
-  return value * value;
-}
-
-/// e°(T) in kPa, T in C.
-double saturationVapourPressure(double t) {
-  return 0.6108 * std::exp(17.27 * t / (t + 237.3));
-}
+constexpr double kSolarConstant = 0.0820;  // MJ/(m2 min)
 
 }  // namespace
 
@@ -42,86 +32,36 @@ Fao56Sun fao56Sun(std::int16_t dayOfYear, float latitude) {
   return Fao56Sun{ra, 24.0 / kPi * omegaS};
 }
 
+Fao56Site fao56Site(const SiteValues& site) {
+  const double sensorHeight = site.windSensorHeight / 100.0;  // metres
+  Fao56Site terms{};
+  terms.windLogarithm = std::log(67.8 * sensorHeight - 5.42);
+  return fao56SiteAt(site.elevation, terms);
+}
+
+Fao56Site fao56SiteAt(float elevation, const Fao56Site& sameSensor) {
+  const double metres = elevation;
+  Fao56Site terms = sameSensor;
+  terms.p = 101.3 * std::pow((293.0 - 0.0065 * metres) / 293.0, 5.26);
+  terms.gamma = 0.665e-3 * terms.p;
+  terms.clearSkyFactor = 0.75 + 2e-5 * metres;
+  return terms;
+}
+
 namespace {
 
-/// Rs and Rs/Rso: what the sky brings to the radiation balance.
-struct GroundRadiation {
-  double rs;
-  double relativeRadiation;  // Rs/Rso, at most 1
-};
-
-double clearSkyFactor(double elevation) {
-  return 0.75 + 2e-5 * elevation;
-}
-
-GroundRadiation underRelativeSunshine(double relativeSunshine, const Fao56Sun& sun,
-                                      double elevation) {
-  const double sunshineFactor = 0.25 + 0.5 * relativeSunshine;
-  // Rs / Rso from the factors, so that it stays defined on a polar night (Ra zero).
-  return GroundRadiation{sunshineFactor * sun.ra,
-                         std::min(sunshineFactor / clearSkyFactor(elevation), 1.0)};
-}
-
-GroundRadiation underSky(const DaySky& sky, const Fao56Sun& sun, double elevation) {
-  switch (sky.source) {
-    case RadiationSource::Measured: {
-      const double rso = clearSkyFactor(elevation) * sun.ra;
-      // With no sun all day, the longwave loss is that of a day without sunshine.
-      if (!(rso > 0.0))
-        return {sky.value, underRelativeSunshine(0.0, sun, elevation).relativeRadiation};
-      return GroundRadiation{sky.value, std::min(sky.value / rso, 1.0)};
-    }
-    case RadiationSource::Sunshine: {
-      const double relative =
-          sun.daylightHours > 0.0 ? std::min(sky.value / sun.daylightHours, 1.0) : 0.0;
-      return underRelativeSunshine(relative, sun, elevation);
-    }
-    case RadiationSource::Cloud:
-      break;
-  }
-  return underRelativeSunshine(relativeSunshine(static_cast<float>(sky.value)), sun, elevation);
-}
-
-Fao56Steps stepsUnder(const DayWeather& day, const SiteValues& site, const Fao56Sun& sun,
-                      const GroundRadiation& ground) {
-  const double tMax = day.tMax;
-  const double tMin = day.tMin;
-  const double elevation = site.elevation;
-  const double sensorHeight = site.windSensorHeight / 100.0;  // metres
-
-  Fao56Steps s{};
-  s.tMean = (tMax + tMin) / 2.0;
-  s.delta = 4098.0 * saturationVapourPressure(s.tMean) / square(s.tMean + 237.3);
-  const double esAtTMax = saturationVapourPressure(tMax);
-  const double esAtTMin = saturationVapourPressure(tMin);
-  s.es = (esAtTMax + esAtTMin) / 2.0;
-  s.ea = (esAtTMin * day.rhMax / 100.0 + esAtTMax * day.rhMin / 100.0) / 2.0;
-  s.p = 101.3 * std::pow((293.0 - 0.0065 * elevation) / 293.0, 5.26);
-  s.gamma = 0.665e-3 * s.p;
-  s.u2 = day.windSpeed * 4.87 / std::log(67.8 * sensorHeight - 5.42);
-
-  s.ra = sun.ra;
-  s.daylightHours = sun.daylightHours;
-  s.rs = ground.rs;
-  s.rso = clearSkyFactor(elevation) * sun.ra;
-  const double meanKelvinFourth =
-      (square(square(tMax + 273.16)) + square(square(tMin + 273.16))) / 2.0;
-  s.rns = (1.0 - kGrassAlbedo) * s.rs;
-  s.rnl = kStefanBoltzmann * meanKelvinFourth * (0.34 - 0.14 * std::sqrt(s.ea)) *
-          (1.35 * ground.relativeRadiation - 0.35);
-  s.rn = s.rns - s.rnl;
-
-  const double radiationTerm = 0.408 * s.delta * s.rn;
-  const double aerodynamicTerm = s.gamma * 900.0 / (s.tMean + 273.0) * s.u2 * (s.es - s.ea);
-  s.eto = (radiationTerm + aerodynamicTerm) / (s.delta + s.gamma * (1.0 + 0.34 * s.u2));
-  return s;
+Fao56DayOf<double> widened(const DayWeather& day) {
+  return Fao56DayOf<double>{day.tMax, day.tMin, day.rhMax, day.rhMin, day.windSpeed};
 }
 
 }  // namespace
 
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine) {
   const Fao56Sun sun = fao56Sun(day.dayOfYear, site.latitude);
-  return stepsUnder(day, site, sun, underRelativeSunshine(relativeSunshine, sun, site.elevation));
+  const Fao56Site terms = fao56Site(site);
+  return fao56_equation::stepsUnder(
+      widened(day), terms, sun,
+      fao56_equation::underRelativeSunshine(relativeSunshine, sun, terms));
 }
 
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky) {
@@ -130,7 +70,12 @@ Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySk
 
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky,
                       const Fao56Sun& sun) {
-  return stepsUnder(day, site, sun, underSky(sky, sun, site.elevation));
+  return fao56Steps(day, fao56Site(site), sky, sun);
+}
+
+Fao56Steps fao56Steps(const DayWeather& day, const Fao56Site& site, const DaySky& sky,
+                      const Fao56Sun& sun) {
+  return fao56StepsUnder(widened(day), site, sky.source, sky.value, sun);
 }
 
 double fao56Eto(const DayWeather& day, const SiteValues& site) {

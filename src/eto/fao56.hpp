@@ -6,50 +6,16 @@
 #include "core/unit_system.hpp"
 #include "eto/day_row.hpp"
 #include "eto/day_weather.hpp"
+#include "eto/fao56_values.hpp"
 #include "eto/site_values.hpp"
 
 namespace solvek {
 
-/// Every value of the FAO-56 Penman-Monteith equation for one day, for a clipped grass
-/// reference with no soil heat flux. Computed in double precision throughout.
-struct Fao56Steps {
-  double tMean;          // mean air temperature, C
-  double delta;          // slope of the saturation vapour pressure curve at tMean, kPa/C
-  double es;             // saturation vapour pressure, mean of those at TMax and TMin, kPa
-  double ea;             // actual vapour pressure, kPa
-  double p;              // air pressure, kPa
-  double gamma;          // psychrometric constant, kPa/C
-  double u2;             // wind speed at 2 m, m/s
-  double ra;             // extraterrestrial radiation, MJ/m2/day
-  double daylightHours;  // N, hours
-  double rs;             // solar radiation at the ground, MJ/m2/day
-  double rso;            // clear-sky solar radiation, MJ/m2/day
-  double rns;            // net shortwave radiation, MJ/m2/day
-  double rnl;            // net outgoing longwave radiation, MJ/m2/day
-  double rn;             // net radiation, MJ/m2/day
-  double eto;            // mm/day
-};
-
-/// Where a day's solar radiation at the ground comes from, strongest first.
-enum class RadiationSource {
-  Measured,  // a pyranometer's Rs, MJ/m2/day
-  Sunshine,  // hours of bright sunshine n, so n/N
-  Cloud,     // n/N estimated from the cloud cover, as for the Penman equation
-};
-
-/// What is known of a day's sky: Rs, the sunshine hours or the cloud cover in percent.
-struct DaySky {
-  RadiationSource source;
-  double value;
-};
-
-/// The sun's part of a day at a latitude: the same for every site on it.
-struct Fao56Sun {
-  double ra;             // extraterrestrial radiation, MJ/m2/day
-  double daylightHours;  // N
-};
-
 Fao56Sun fao56Sun(std::int16_t dayOfYear, float latitude);
+
+Fao56Site fao56Site(const SiteValues& site);
+/// The site's part at another elevation with the same wind sensor.
+Fao56Site fao56SiteAt(float elevation, const Fao56Site& sameSensor);
 
 /// The steps with the relative sunshine n/N given.
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine);
@@ -62,6 +28,9 @@ Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySk
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, const DaySky& sky,
                       const Fao56Sun& sun);
 
+/// The same with the site's part worked out once for its days.
+Fao56Steps fao56Steps(const DayWeather& day, const Fao56Site& site, const DaySky& sky,
+                      const Fao56Sun& sun);
 /// ETo in mm/day, with n/N estimated from the cloud cover as for the Penman equation; not clamped.
 double fao56Eto(const DayWeather& day, const SiteValues& site);
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "batch/ready_row.hpp"
 #include "grid/cf_time.hpp"
 #include "grid/grid_output.hpp"
 #include "grid/grid_plan.hpp"
@@ -12,6 +13,7 @@ namespace solvek {
 /// A block of cells as read: each planned input's values, unpacked, in plan order; the
 /// latitude of each cell.
 struct GridValues {
+  std::vector<StoredValues> stored;  // as read, in plan order, the latitude last
   std::vector<std::vector<double>> inputs;
   std::vector<double> latitude;
 };
@@ -24,10 +26,16 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
 /// Unpacks the values `readBlock` read, and marks the missing ones.
 void unpackBlock(const GridPlan& plan, GridValues& values);
 
+/// What a block's computation keeps from block to block, so that its room is made once: each
+/// input's values as the reader delivers them.
+struct ReadyCells {
+  std::vector<std::vector<float>> delivered;
+};
+
 /// Computes every cell and day of the block (`days` its days) by batch's row code, as `solvek
 /// batch` computes a row of the same values in metric units; says how many cell-days have no FAO-56
 /// ETo.
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
-                         const GridValues& values, GridBlock& block);
+                         const GridValues& values, GridBlock& block, ReadyCells& ready);
 
 }  // namespace solvek

@@ -537,13 +537,14 @@ std::size_t GridPlan::cellCount() const {
 void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                   const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                   std::vector<double>& values) {
-  readPacked(reading, firstDay, days, start, count, values);
-  unpack(reading, values);
+  StoredValues stored;
+  readPacked(reading, firstDay, days, start, count, stored);
+  unpack(reading, stored, values);
 }
 
 void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                 const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
-                std::vector<double>& values) {
+                StoredValues& values) {
   const NcVariable& variable = *reading.found.variable;
   std::vector<std::size_t> from(variable.dimensions.size(), 0);
   std::vector<std::size_t> size(variable.dimensions.size(), 1);
@@ -562,18 +563,21 @@ void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_
     size[static_cast<std::size_t>(reading.gridAxes[k])] = count[k];
     total *= count[k];
   }
-  values.resize(total);
   if (from.empty()) {
     from.push_back(0);
     size.push_back(1);
   }
-  reading.found.file->read(variable, from, size, values.data());
+  reading.found.file->read(variable, from, size, values);
 }
 
-void unpack(const VariableReading& reading, std::vector<double>& values) {
+void unpack(const VariableReading& reading, const StoredValues& stored,
+            std::vector<double>& values) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const bool unpack = reading.scale != 1.0 || reading.offset != 0.0;
-  for (double& value : values) {
+  values.resize(stored.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    double& value = values[i];
+    value = stored[i];
     bool gone = !std::isfinite(value);
     for (const double missing : reading.missing)
       gone = gone || value == missing;

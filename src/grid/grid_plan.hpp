@@ -99,7 +99,8 @@ void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::siz
 /// on one thread; the unpacking may run on any.
 void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                 const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
-                std::vector<double>& values);
-void unpack(const VariableReading& reading, std::vector<double>& values);
+                StoredValues& values);
+void unpack(const VariableReading& reading, const StoredValues& stored,
+            std::vector<double>& values);
 
 }  // namespace solvek

@@ -174,6 +174,23 @@ std::vector<double> NetcdfInput::readWhole(const NcVariable& variable) const {
 }
 
 void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
+                       const std::vector<std::size_t>& count, StoredValues& values) const {
+  std::size_t size = 1;
+  for (const std::size_t n : count)
+    size *= n;
+  values.singles = variable.type == NC_FLOAT;
+  if (!values.singles) {
+    values.wide.resize(size);
+    read(variable, start, count, values.wide.data());
+    return;
+  }
+  values.single.resize(size);
+  checkNetcdf(
+      netcdf().getVaraFloat(id_, variable.id, start.data(), count.data(), values.single.data()),
+      path_ + ": variable " + variable.name);
+}
+
+void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
                        const std::vector<std::size_t>& count, double* values) const {
   const std::string subject = path_ + ": variable " + variable.name;
   std::size_t size = 1;

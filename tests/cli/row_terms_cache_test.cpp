@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "batch/day_sun_cache.hpp"
+#include "batch/row_terms_cache.hpp"
 #include "eto/solar_radiation.hpp"
 
 namespace solvek {
 namespace {
 
-TEST(DaySunCache, GivesEachDayAndLatitudeTheSunTheEquationsGive) {
+TEST(RowTermsCache, GivesEachDayAndLatitudeTheSunTheEquationsGive) {
   // Rows of cells along latitudes, back to one seen before, through zero of both signs, to the
   // pole and over more days than are kept at once.
   std::vector<std::pair<std::int16_t, float>> asked;
@@ -25,10 +25,10 @@ TEST(DaySunCache, GivesEachDayAndLatitudeTheSunTheEquationsGive) {
     asked.emplace_back(day, 50.8f);
   asked.emplace_back(1, 50.8f);
 
-  DaySunCache cache;
+  RowTermsCache cache;
   for (const auto& [day, latitude] : asked) {
     SCOPED_TRACE(::testing::Message() << "day " << day << ", latitude " << latitude);
-    const DaySun& kept = cache.at(day, latitude);
+    const DaySun& kept = cache.sun(day, latitude);
     const Fao56Sun fao56 = fao56Sun(day, latitude);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.ra),
               std::bit_cast<std::uint32_t>(extraterrestrialRadiation(day, latitude)));
