@@ -91,9 +91,6 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
 
 void unpackBlock(const GridPlan& plan, GridValues& values) {
   const std::size_t inputs = plan.inputs().size();
-  values.inputs.resize(inputs);
-  for (std::size_t i = 0; i < inputs; ++i)
-    unpack(plan.inputs()[i].reading, values.stored[i], values.inputs[i]);
   unpack(plan.latitude(), values.stored[inputs], values.latitude);
 }
 
@@ -148,7 +145,7 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
         inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation
             ? day * cells + cell
             : cell;
-    return values.inputs[i][at];
+    return unpacked(inputs[i].reading, values.stored[i][at]);
   };
   const auto windOfComponents = [&](std::size_t day, std::size_t cell) {
     const auto metres = [&](std::size_t i) {
@@ -177,14 +174,35 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
       }
     }
   };
+  // A daily field's stored values lie in the block's own order: taken in one run.
+  const auto deliverDaily = [&](std::vector<float>& out, const StoredValues& stored,
+                                const VariableReading& reading, const Delivery& delivery) {
+    out.resize(size);
+    const auto run = [&](const auto* in) {
+      for (std::size_t k = 0; k < size; ++k) {
+        Delivery::Refusal refusal = Delivery::Refusal::None;
+        out[k] = delivery.take(unpacked(reading, in[k]), refusal);
+        if (refusal != Delivery::Refusal::None) delivered.refused[k] = 1;
+      }
+    };
+    if (stored.singles) {
+      run(stored.single.data());
+    } else {
+      run(stored.wide.data());
+    }
+  };
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (i == east || i == north) continue;
     const bool daily = inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation;
+    delivered.fields[indexOf(inputs[i].field)] = &work.delivered[i];
+    if (daily && values.stored[i].size() == size) {
+      deliverDaily(work.delivered[i], values.stored[i], inputs[i].reading, deliveries[i]);
+      continue;
+    }
     deliver(work.delivered[i], daily,
             [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
               return deliveries[i].take(valueAt(i, day, cell), refusal);
             });
-    delivered.fields[indexOf(inputs[i].field)] = &work.delivered[i];
   }
   if (east && north) {
     deliver(work.delivered[inputs.size()], true,

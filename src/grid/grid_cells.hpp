@@ -10,11 +10,10 @@
 
 namespace solvek {
 
-/// A block of cells as read: each planned input's values, unpacked, in plan order; the
-/// latitude of each cell.
+/// A block of cells as read: each planned input's values as stored, in plan order, the
+/// latitude's last; the latitude of each cell, unpacked.
 struct GridValues {
-  std::vector<StoredValues> stored;  // as read, in plan order, the latitude last
-  std::vector<std::vector<double>> inputs;
+  std::vector<StoredValues> stored;
   std::vector<double> latitude;
 };
 
@@ -23,7 +22,7 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                GridValues& values);
 
-/// Unpacks the values `readBlock` read, and marks the missing ones.
+/// Unpacks the latitudes `readBlock` read; each input's values are unpacked as they are taken.
 void unpackBlock(const GridPlan& plan, GridValues& values);
 
 /// What a block's computation keeps from block to block, so that its room is made once: each

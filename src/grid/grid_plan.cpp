@@ -548,20 +548,17 @@ void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_
   const NcVariable& variable = *reading.found.variable;
   std::vector<std::size_t> from(variable.dimensions.size(), 0);
   std::vector<std::size_t> size(variable.dimensions.size(), 1);
-  std::size_t total = 1;
   if (reading.timeAxis >= 0) {
     // A field without time (elevation) may still have a time dimension of one.
     const auto axis = static_cast<std::size_t>(reading.timeAxis);
     const bool daily = variable.dimensions[axis].length > 1;
     from[axis] = daily ? firstDay : 0;
     size[axis] = daily ? days : 1;
-    total *= size[axis];
   }
   for (std::size_t k = 0; k < reading.gridAxes.size(); ++k) {
     if (reading.gridAxes[k] < 0) continue;
     from[static_cast<std::size_t>(reading.gridAxes[k])] = start[k];
     size[static_cast<std::size_t>(reading.gridAxes[k])] = count[k];
-    total *= count[k];
   }
   if (from.empty()) {
     from.push_back(0);
@@ -572,23 +569,9 @@ void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_
 
 void unpack(const VariableReading& reading, const StoredValues& stored,
             std::vector<double>& values) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const bool unpack = reading.scale != 1.0 || reading.offset != 0.0;
   values.resize(stored.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    double& value = values[i];
-    value = stored[i];
-    bool gone = !std::isfinite(value);
-    for (const double missing : reading.missing)
-      gone = gone || value == missing;
-    if (reading.validLow && value < *reading.validLow) gone = true;
-    if (reading.validHigh && value > *reading.validHigh) gone = true;
-    if (gone) {
-      value = nan;
-    } else if (unpack) {
-      value = value * reading.scale + reading.offset;
-    }
-  }
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = unpacked(reading, stored[i]);
 }
 
 }  // namespace solvek

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,5 +104,16 @@ void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_
                 StoredValues& values);
 void unpack(const VariableReading& reading, const StoredValues& stored,
             std::vector<double>& values);
+/// One stored value unpacked; NaN where it stands for no value.
+inline double unpacked(const VariableReading& reading, double stored) {
+  bool gone = !std::isfinite(stored);
+  for (const double missing : reading.missing)
+    gone = gone || stored == missing;
+  if (reading.validLow && stored < *reading.validLow) gone = true;
+  if (reading.validHigh && stored > *reading.validHigh) gone = true;
+  if (gone) return std::numeric_limits<double>::quiet_NaN();
+  const bool packed = reading.scale != 1.0 || reading.offset != 0.0;
+  return packed ? stored * reading.scale + reading.offset : stored;
+}
 
 }  // namespace solvek
