@@ -113,78 +113,93 @@ struct DeliveredBlock {
   }
 };
 
-}  // namespace
-
-std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
-                         const GridValues& values, GridBlock& block, ReadyCells& work) {
-  std::size_t cells = 1;
-  for (const std::size_t n : block.count)
-    cells *= n;
-  const std::size_t size = cells * days.size();
-  block.fao56.assign(size, kEtoFill);
-  block.penman.assign(size, kEtoFill);
-  block.hargreaves.assign(size, kEtoFill);
-  block.radiation.assign(size, kRadiationFill);
-
-  const std::vector<PlannedInput>& inputs = plan.inputs();
-  std::optional<std::size_t> east;
-  std::optional<std::size_t> north;
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (inputs[i].input == GridInput::WindEast) east = i;
-    if (inputs[i].input == GridInput::WindNorth) north = i;
+// One block's computation: each field delivered whole as the reader delivers a value, then
+// every cell-day computed, the ready ones side by side and the rest the long way.
+class BlockComputation {
+ public:
+  BlockComputation(const GridPlan& plan, const std::vector<EtoDay>& days, const GridValues& values,
+                   GridBlock& block, ReadyCells& work)
+      : plan_(plan),
+        inputs_(plan.inputs()),
+        days_(days),
+        values_(values),
+        block_(block),
+        work_(work),
+        latitudeDelivery_(ForecastField::Latitude, CfUnit{Unit::Degrees}),
+        windDelivery_(ForecastField::Wind, CfUnit{Unit::MetresPerSecond}) {
+    for (const std::size_t n : block.count)
+      cells_ *= n;
+    size_ = cells_ * days.size();
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      if (inputs_[i].input == GridInput::WindEast) east_ = i;
+      if (inputs_[i].input == GridInput::WindNorth) north_ = i;
+      deliveries_.emplace_back(inputs_[i].field, inputs_[i].reading.unit);
+    }
+    windHeight_ = Delivery(ForecastField::WindHeight, CfUnit{Unit::Metres})(plan.windHeightMetres(),
+                                                                            heightProblem_);
   }
-  const Delivery latitudeDelivery(ForecastField::Latitude, CfUnit{Unit::Degrees});
-  const Delivery windDelivery(ForecastField::Wind, CfUnit{Unit::MetresPerSecond});
-  std::vector<Delivery> deliveries;
-  deliveries.reserve(inputs.size());
-  for (const PlannedInput& input : inputs)
-    deliveries.emplace_back(input.field, input.reading.unit);
-  InputProblem heightProblem;
-  const float windHeight = Delivery(ForecastField::WindHeight, CfUnit{Unit::Metres})(
-      plan.windHeightMetres(), heightProblem);
-  const auto valueAt = [&](std::size_t i, std::size_t day, std::size_t cell) {
-    const std::size_t at =
-        inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation
-            ? day * cells + cell
-            : cell;
-    return unpacked(inputs[i].reading, values.stored[i][at]);
-  };
-  const auto windOfComponents = [&](std::size_t day, std::size_t cell) {
-    const auto metres = [&](std::size_t i) {
-      return convertCfValue(valueAt(i, day, cell), inputs[i].reading.unit, Unit::MetresPerSecond);
-    };
-    const double u = metres(*east);
-    const double v = metres(*north);
-    return std::sqrt(u * u + v * v);
-  };
 
-  // Each field delivered whole, as the reader delivers a value: the common cell-days are then
-  // read from plain singles.
-  DeliveredBlock delivered;
-  delivered.cells = cells;
-  delivered.refused.assign(size, heightProblem.empty() ? 0 : 1);
-  work.delivered.resize(inputs.size() + 2);
-  const auto deliver = [&](std::vector<float>& out, bool daily, const auto& valueOf) {
-    out.resize(daily ? size : cells);
-    for (std::size_t day = 0; day < (daily ? days.size() : 1); ++day) {
-      for (std::size_t cell = 0; cell < cells; ++cell) {
+  // Says how many cell-days have no FAO-56 ETo.
+  std::size_t run() {
+    block_.fao56.assign(size_, kEtoFill);
+    block_.penman.assign(size_, kEtoFill);
+    block_.hargreaves.assign(size_, kEtoFill);
+    block_.radiation.assign(size_, kRadiationFill);
+    deliverFields();
+    computeCells();
+    return uncomputed_;
+  }
+
+ private:
+  bool componentOfWind(std::size_t i) const { return i == east_ || i == north_; }
+
+  bool daily(std::size_t i) const {
+    return inputs_[i].reading.timeAxis >= 0 && inputs_[i].input != GridInput::Elevation;
+  }
+
+  double valueAt(std::size_t i, std::size_t day, std::size_t cell) const {
+    const std::size_t at = daily(i) ? day * cells_ + cell : cell;
+    return unpacked(inputs_[i].reading, values_.stored[i][at]);
+  }
+
+  double windOfComponents(std::size_t day, std::size_t cell) const {
+    const auto metres = [&](std::size_t i) {
+      return convertCfValue(valueAt(i, day, cell), inputs_[i].reading.unit, Unit::MetresPerSecond);
+    };
+    const double u = metres(*east_);
+    const double v = metres(*north_);
+    return std::sqrt(u * u + v * v);
+  }
+
+  double latitudeAt(std::size_t cell) const {
+    return values_.latitude[partialIndex(plan_.latitude(), block_.count, cell)];
+  }
+
+  // A field's values by day and cell (by cell alone when not daily); a refused one marks its
+  // cell-days.
+  template <class ValueOf>
+  void deliver(std::vector<float>& out, bool daily, const ValueOf& valueOf) {
+    out.resize(daily ? size_ : cells_);
+    for (std::size_t day = 0; day < (daily ? days_.size() : 1); ++day) {
+      for (std::size_t cell = 0; cell < cells_; ++cell) {
         Delivery::Refusal refusal = Delivery::Refusal::None;
-        out[day * cells + cell] = valueOf(day, cell, refusal);
+        out[day * cells_ + cell] = valueOf(day, cell, refusal);
         if (refusal == Delivery::Refusal::None) continue;
-        for (std::size_t d = daily ? day : 0; d < (daily ? day + 1 : days.size()); ++d)
-          delivered.refused[d * cells + cell] = 1;
+        for (std::size_t d = daily ? day : 0; d < (daily ? day + 1 : days_.size()); ++d)
+          delivered_.refused[d * cells_ + cell] = 1;
       }
     }
-  };
+  }
+
   // A daily field's stored values lie in the block's own order: taken in one run.
-  const auto deliverDaily = [&](std::vector<float>& out, const StoredValues& stored,
-                                const VariableReading& reading, const Delivery& delivery) {
-    out.resize(size);
+  void deliverDaily(std::vector<float>& out, const StoredValues& stored,
+                    const VariableReading& reading, const Delivery& delivery) {
+    out.resize(size_);
     const auto run = [&](const auto* in) {
-      for (std::size_t k = 0; k < size; ++k) {
+      for (std::size_t k = 0; k < size_; ++k) {
         Delivery::Refusal refusal = Delivery::Refusal::None;
         out[k] = delivery.take(unpacked(reading, in[k]), refusal);
-        if (refusal != Delivery::Refusal::None) delivered.refused[k] = 1;
+        if (refusal != Delivery::Refusal::None) delivered_.refused[k] = 1;
       }
     };
     if (stored.singles) {
@@ -192,136 +207,165 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     } else {
       run(stored.wide.data());
     }
-  };
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (i == east || i == north) continue;
-    const bool daily = inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation;
-    delivered.fields[indexOf(inputs[i].field)] = &work.delivered[i];
-    if (daily && values.stored[i].size() == size) {
-      deliverDaily(work.delivered[i], values.stored[i], inputs[i].reading, deliveries[i]);
-      continue;
-    }
-    deliver(work.delivered[i], daily,
-            [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
-              return deliveries[i].take(valueAt(i, day, cell), refusal);
-            });
   }
-  if (east && north) {
-    deliver(work.delivered[inputs.size()], true,
-            [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
-              return windDelivery.take(windOfComponents(day, cell), refusal);
-            });
-    delivered.fields[indexOf(ForecastField::Wind)] = &work.delivered[inputs.size()];
-  }
-  std::vector<float>& latitudes = work.delivered[inputs.size() + 1];
-  deliver(latitudes, false, [&](std::size_t, std::size_t cell, Delivery::Refusal& refusal) {
-    return latitudeDelivery.take(values.latitude[partialIndex(plan.latitude(), block.count, cell)],
-                                 refusal);
-  });
 
-  std::size_t uncomputed = 0;
-  const auto keep = [&](std::size_t at, const std::optional<float>& fao56,
-                        const std::optional<float>& penman, const std::optional<float>& hargreaves,
-                        RadiationSource radiation) {
+  void deliverFields() {
+    delivered_.cells = cells_;
+    delivered_.refused.assign(size_, heightProblem_.empty() ? 0 : 1);
+    work_.delivered.resize(inputs_.size() + 2);
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      if (componentOfWind(i)) continue;
+      delivered_.fields[indexOf(inputs_[i].field)] = &work_.delivered[i];
+      if (daily(i) && values_.stored[i].size() == size_) {
+        deliverDaily(work_.delivered[i], values_.stored[i], inputs_[i].reading, deliveries_[i]);
+        continue;
+      }
+      deliver(work_.delivered[i], daily(i),
+              [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
+                return deliveries_[i].take(valueAt(i, day, cell), refusal);
+              });
+    }
+    if (east_ && north_) {
+      deliver(work_.delivered[inputs_.size()], true,
+              [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
+                return windDelivery_.take(windOfComponents(day, cell), refusal);
+              });
+      delivered_.fields[indexOf(ForecastField::Wind)] = &work_.delivered[inputs_.size()];
+    }
+    deliver(work_.delivered[inputs_.size() + 1], false,
+            [&](std::size_t, std::size_t cell, Delivery::Refusal& refusal) {
+              return latitudeDelivery_.take(latitudeAt(cell), refusal);
+            });
+  }
+
+  void keep(std::size_t at, const std::optional<float>& fao56, const std::optional<float>& penman,
+            const std::optional<float>& hargreaves, RadiationSource radiation) {
     // A cell with its temperatures alone has Hargreaves only, as batch's row has.
     if (!fao56) {
-      ++uncomputed;
-      if (hargreaves) block.hargreaves[at] = *hargreaves;
+      ++uncomputed_;
+      if (hargreaves) block_.hargreaves[at] = *hargreaves;
       return;
     }
-    block.fao56[at] = *fao56;
-    if (penman) block.penman[at] = *penman;
-    if (hargreaves) block.hargreaves[at] = *hargreaves;
-    block.radiation[at] = static_cast<signed char>(radiation);
-  };
+    block_.fao56[at] = *fao56;
+    if (penman) block_.penman[at] = *penman;
+    if (hargreaves) block_.hargreaves[at] = *hargreaves;
+    block_.radiation[at] = static_cast<signed char>(radiation);
+  }
 
-  // The long way for a cell-day that is not ready: the record the reader would make of it,
-  // with the problem it would find.
-  ForecastRecord record;
-  RowTermsCache terms;
-  const BatchSiteDefaults none;
-  const auto theLongWay = [&](std::size_t day, std::size_t cell) {
+  // A cell-day that is not ready: the record the reader would make of it, with the problem it
+  // would find, computed as batch computes it.
+  void theLongWay(std::size_t day, std::size_t cell) {
+    ForecastRecord& record = record_;
     record.values.fill(kMissingValue);
-    record.problem = heightProblem;
-    record.values[indexOf(ForecastField::Month)] = static_cast<float>(days[day].month);
-    record.values[indexOf(ForecastField::Day)] = static_cast<float>(days[day].day);
-    record.values[indexOf(ForecastField::Latitude)] = latitudeDelivery(
-        values.latitude[partialIndex(plan.latitude(), block.count, cell)], record.problem);
-    record.values[indexOf(ForecastField::WindHeight)] = windHeight;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      if (i == east || i == north) continue;
-      record.values[indexOf(inputs[i].field)] =
-          deliveries[i](valueAt(i, day, cell), record.problem);
+    record.problem = heightProblem_;
+    record.values[indexOf(ForecastField::Month)] = static_cast<float>(days_[day].month);
+    record.values[indexOf(ForecastField::Day)] = static_cast<float>(days_[day].day);
+    record.values[indexOf(ForecastField::Latitude)] =
+        latitudeDelivery_(latitudeAt(cell), record.problem);
+    record.values[indexOf(ForecastField::WindHeight)] = windHeight_;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      if (componentOfWind(i)) continue;
+      record.values[indexOf(inputs_[i].field)] =
+          deliveries_[i](valueAt(i, day, cell), record.problem);
     }
-    if (east && north) {
+    if (east_ && north_) {
       record.values[indexOf(ForecastField::Wind)] =
-          windDelivery(windOfComponents(day, cell), record.problem);
+          windDelivery_(windOfComponents(day, cell), record.problem);
     }
-    const BatchEto eto = computeBatchRowTheLongWay(record, none, UnitSystem::Metric, &terms);
-    keep(day * cells + cell, eto.fao56, eto.penman, eto.hargreaves,
+    const BatchEto eto = computeBatchRowTheLongWay(record, {}, UnitSystem::Metric, &terms_);
+    keep(day * cells_ + cell, eto.fao56, eto.penman, eto.hargreaves,
          eto.radiation.value_or(RadiationSource::Cloud));
-  };
+  }
 
-  // A ready cell-day, as `readyRow` finds a record ready: every value the equations take, in
-  // order, and a sky. Its lanes are filled by sky source and worked side by side.
-  std::array<ReadyLanes, 3> lanes;
-  std::array<std::array<std::size_t, kReadyLanes>, 3> laneAt{};
-  std::array<std::size_t, 3> filled{};
-  const auto workLanes = [&](std::size_t source) {
+  // The lanes of a sky source, worked side by side and kept as a ready row's.
+  void workLanes(std::size_t source) {
     const ReadyLaneResults results =
-        readyLanesEto(lanes[source], static_cast<RadiationSource>(source));
-    for (std::size_t lane = 0; lane < filled[source]; ++lane) {
-      const std::size_t at = laneAt[source][lane];
-      const float cloud = delivered.value(ForecastField::Cloud, at / cells, at % cells);
+        readyLanesEto(lanes_[source], static_cast<RadiationSource>(source));
+    for (std::size_t lane = 0; lane < filled_[source]; ++lane) {
+      const std::size_t at = laneAt_[source][lane];
+      const float cloud = delivered_.value(ForecastField::Cloud, at / cells_, at % cells_);
       const ShownEto shown =
           shownEto(results.hargreaves[lane], results.penman[lane], results.fao56[lane],
                    cloud != kMissingValue, UnitSystem::Metric);
       keep(at, shown.fao56, shown.penman, shown.hargreaves, static_cast<RadiationSource>(source));
     }
-    filled[source] = 0;
-  };
-  std::vector<std::optional<std::int16_t>> dayOfTheYear(days.size());
-  for (std::size_t day = 0; day < days.size(); ++day) {
-    dayOfTheYear[day] =
-        dayOfYear(static_cast<float>(days[day].month), static_cast<float>(days[day].day));
+    filled_[source] = 0;
   }
-  const bool heightGiven = windHeight != kMissingValue;
-  // The wind sensor's terms are the grid's own; each cell adds its elevation.
-  std::optional<SiteTerms> sensor;
-  if (heightGiven) sensor = siteTermsOf(SiteValues{0.0f, 0.0f, windHeight});
-  for (std::size_t cell = 0; cell < cells; ++cell) {
-    const float latitude = latitudes[cell];
-    const float elevation = delivered.value(ForecastField::Elevation, 0, cell);
-    const bool siteGiven = heightGiven && latitude != kMissingValue && elevation != kMissingValue;
-    std::optional<SiteTerms> site;
-    for (std::size_t day = 0; day < days.size(); ++day) {
-      const std::size_t at = day * cells + cell;
-      const auto value = [&](ForecastField field) { return delivered.value(field, day, cell); };
-      const DayValues dayValues{value(ForecastField::TMax),  value(ForecastField::TMin),
-                                value(ForecastField::RHMax), value(ForecastField::RHMin),
-                                value(ForecastField::Wind),  value(ForecastField::Cloud),
-                                value(ForecastField::Rs),    value(ForecastField::Sunshine)};
-      ReadyWeather ready{};
-      if (delivered.refused[at] != 0 || !siteGiven || !dayOfTheYear[day] ||
-          !readyWeather(dayValues, *dayOfTheYear[day], UnitSystem::Metric, ready)) {
-        theLongWay(day, cell);
-        continue;
+
+  // Each cell-day ready as `readyRow` finds a record ready goes into the lanes of its sky
+  // source; the rest the long way.
+  void computeCells() {
+    const std::vector<float>& latitudes = work_.delivered[inputs_.size() + 1];
+    std::vector<std::optional<std::int16_t>> dayOfTheYear(days_.size());
+    for (std::size_t day = 0; day < days_.size(); ++day) {
+      dayOfTheYear[day] =
+          dayOfYear(static_cast<float>(days_[day].month), static_cast<float>(days_[day].day));
+    }
+    const bool heightGiven = windHeight_ != kMissingValue;
+    // The wind sensor's terms are the grid's own; each cell adds its elevation.
+    std::optional<SiteTerms> sensor;
+    if (heightGiven) sensor = siteTermsOf(SiteValues{0.0f, 0.0f, windHeight_});
+    for (std::size_t cell = 0; cell < cells_; ++cell) {
+      const float latitude = latitudes[cell];
+      const float elevation = delivered_.value(ForecastField::Elevation, 0, cell);
+      const bool siteGiven = heightGiven && latitude != kMissingValue && elevation != kMissingValue;
+      std::optional<SiteTerms> site;
+      for (std::size_t day = 0; day < days_.size(); ++day) {
+        const std::size_t at = day * cells_ + cell;
+        const auto value = [&](ForecastField field) { return delivered_.value(field, day, cell); };
+        const DayValues dayValues{value(ForecastField::TMax),  value(ForecastField::TMin),
+                                  value(ForecastField::RHMax), value(ForecastField::RHMin),
+                                  value(ForecastField::Wind),  value(ForecastField::Cloud),
+                                  value(ForecastField::Rs),    value(ForecastField::Sunshine)};
+        ReadyWeather ready{};
+        if (delivered_.refused[at] != 0 || !siteGiven || !dayOfTheYear[day] ||
+            !readyWeather(dayValues, *dayOfTheYear[day], UnitSystem::Metric, ready)) {
+          theLongWay(day, cell);
+          continue;
+        }
+        if (!site) site = siteTermsAt(elevation, *sensor);
+        const auto s = static_cast<std::size_t>(ready.sky.source);
+        lanes_[s].set(filled_[s], ready.weather, ready.sky.value,
+                      terms_.sun(ready.weather.dayOfYear, latitude), *site);
+        laneAt_[s][filled_[s]] = at;
+        if (++filled_[s] == kReadyLanes) workLanes(s);
       }
-      const DayWeather& weather = ready.weather;
-      if (!site) site = siteTermsAt(elevation, *sensor);
-      const auto s = static_cast<std::size_t>(ready.sky.source);
-      lanes[s].set(filled[s], weather, ready.sky.value, terms.sun(weather.dayOfYear, latitude),
-                   *site);
-      laneAt[s][filled[s]] = at;
-      if (++filled[s] == kReadyLanes) workLanes(s);
+    }
+    for (std::size_t s = 0; s < filled_.size(); ++s) {
+      // The lanes past the last are those of earlier cell-days, worked again and not kept.
+      if (filled_[s] > 0) workLanes(s);
     }
   }
-  for (std::size_t s = 0; s < filled.size(); ++s) {
-    if (filled[s] == 0) continue;
-    // The lanes past the last are those of earlier cell-days, worked again and not kept.
-    workLanes(s);
-  }
-  return uncomputed;
+
+  const GridPlan& plan_;
+  const std::vector<PlannedInput>& inputs_;
+  const std::vector<EtoDay>& days_;
+  const GridValues& values_;
+  GridBlock& block_;
+  ReadyCells& work_;
+  std::size_t cells_ = 1;
+  std::size_t size_ = 0;
+  std::optional<std::size_t> east_;
+  std::optional<std::size_t> north_;
+  const Delivery latitudeDelivery_;
+  const Delivery windDelivery_;
+  std::vector<Delivery> deliveries_;
+  InputProblem heightProblem_;
+  float windHeight_ = kMissingValue;
+  DeliveredBlock delivered_;
+  std::size_t uncomputed_ = 0;
+  ForecastRecord record_;
+  RowTermsCache terms_;
+  std::array<ReadyLanes, 3> lanes_{};
+  std::array<std::array<std::size_t, kReadyLanes>, 3> laneAt_{};
+  std::array<std::size_t, 3> filled_{};
+};
+
+}  // namespace
+
+std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
+                         const GridValues& values, GridBlock& block, ReadyCells& work) {
+  return BlockComputation(plan, days, values, block, work).run();
 }
 
 }  // namespace solvek
