@@ -6,9 +6,8 @@
 #include <utility>
 
 #include "batch/problem_wording.hpp"
+#include "batch/ready_row.hpp"
 #include "core/number_text.hpp"
-#include "eto/hargreaves.hpp"
-#include "eto/penman.hpp"
 #include "eto/row_eto.hpp"
 #include "eto/row_weather.hpp"
 #include "model/site_opening.hpp"
@@ -152,16 +151,6 @@ std::string refusal(const ForecastRecord& record, const BatchSiteDefaults& defau
   return {};
 }
 
-DaySky skyOf(const ForecastRecord& record) {
-  if (const auto rs = given(record, ForecastField::Rs)) {
-    return DaySky{RadiationSource::Measured, *rs};
-  }
-  if (const auto sunshine = given(record, ForecastField::Sunshine)) {
-    return DaySky{RadiationSource::Sunshine, *sunshine};
-  }
-  return DaySky{RadiationSource::Cloud, record.value(ForecastField::Cloud)};
-}
-
 }  // namespace
 
 DayRow dayRowOf(const ForecastRecord& record) {
@@ -219,93 +208,6 @@ BatchEto computeBatchRowTheLongWay(const ForecastRecord& record, const BatchSite
   eto.radiation = sky.source;
   return eto;
 }
-
-namespace {
-
-// A row with everything the three equations take, in order, on a day of the year: what a
-// table of forecasts holds nearly always. Nothing for any other row.
-struct ReadyRow {
-  DayWeather weather;
-  SiteValues site;
-  DaySky sky;
-};
-
-std::optional<ReadyRow> readyRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
-                                 UnitSystem units) {
-  if (!record.problem.empty()) return std::nullopt;
-  const auto value = [&](ForecastField field) { return record.value(field); };
-  const auto site = [&](ForecastField field, const std::optional<double>& fallback) {
-    const float given = value(field);
-    return given != kMissingValue ? std::optional<double>(given) : fallback;
-  };
-  const float month = value(ForecastField::Month);
-  const float day = value(ForecastField::Day);
-  const float tMax = value(ForecastField::TMax);
-  const float tMin = value(ForecastField::TMin);
-  const float rhMax = value(ForecastField::RHMax);
-  const float rhMin = value(ForecastField::RHMin);
-  const float wind = value(ForecastField::Wind);
-  const std::optional<double> latitude = site(ForecastField::Latitude, defaults.latitude);
-  const std::optional<double> elevation = site(ForecastField::Elevation, defaults.elevation);
-  const std::optional<double> height = site(ForecastField::WindHeight, defaults.windSensorHeight);
-  const bool missing = month == kMissingValue || day == kMissingValue || tMax == kMissingValue ||
-                       tMin == kMissingValue || rhMax == kMissingValue || rhMin == kMissingValue ||
-                       wind == kMissingValue;
-  if (missing || !latitude || !elevation || !height) return std::nullopt;
-  // Maxima below their minima, and humidities below zero, are worded the long way.
-  if (tMax < tMin || rhMax < rhMin || rhMin < 0.0f) return std::nullopt;
-  const std::optional<std::int16_t> dayOfTheYear = dayOfYear(month, day);
-  if (!dayOfTheYear) return std::nullopt;
-  const float cloud = value(ForecastField::Cloud);
-  const bool measured =
-      value(ForecastField::Rs) != kMissingValue || value(ForecastField::Sunshine) != kMissingValue;
-  if (!measured && cloud == kMissingValue) return std::nullopt;
-
-  DayRow cells{};
-  cells.fill(kMissingValue);
-  cell(cells, ForecastColumn::Month) = month;
-  cell(cells, ForecastColumn::Day) = day;
-  cell(cells, ForecastColumn::TMax) = tMax;
-  cell(cells, ForecastColumn::TMin) = tMin;
-  cell(cells, ForecastColumn::RHMax) = rhMax;
-  cell(cells, ForecastColumn::RHMin) = rhMin;
-  cell(cells, ForecastColumn::Wind) = wind;
-  cell(cells, ForecastColumn::Cloud) = cloud;
-  return ReadyRow{metricWeather(cells, units, *dayOfTheYear),
-                  siteValuesOf(*latitude, *elevation, *height, units), skyOf(record)};
-}
-
-// The three ETo of a ready row, as the long way leaves them.
-BatchEto readyRowEto(const ReadyRow& row, UnitSystem units, RowTermsCache* terms) {
-  const std::int16_t day = row.weather.dayOfYear;
-  const DaySun sun = terms ? terms->sun(day, row.site.latitude) : daySunOf(day, row.site.latitude);
-  const SiteTerms site = terms ? terms->site(row.site) : siteTermsOf(row.site);
-
-  BatchEto eto;
-  // Penman needs the cloud cover; Hargreaves is shown beside it, or alone.
-  const float hargreaves = hargreavesEto(row.weather, sun.ra);
-  if (std::isfinite(hargreaves)) {
-    eto.hargreaves = toRowUnits(hargreaves, units);
-    if (row.weather.cloudCover != kMissingValue) {
-      const float penman = penmanEto(row.weather, sun.ra, site.penman);
-      if (std::isfinite(penman)) eto.penman = toRowUnits(penman, units);
-    }
-  }
-  const DaySky sky = row.sky.source == RadiationSource::Cloud
-                         ? DaySky{row.sky.source, row.weather.cloudCover}
-                         : row.sky;
-  const double fao56 = fao56Steps(row.weather, site.fao56, sky, sun.fao56).eto;
-  if (std::isfinite(fao56)) eto.fao56 = printedSingle(toRowUnits(fao56, units));
-  if (!eto.fao56) {
-    eto.reason = "no finite ETo from these values";
-    eto.penman = eto.hargreaves = std::nullopt;
-    return eto;
-  }
-  eto.radiation = row.sky.source;
-  return eto;
-}
-
-}  // namespace
 
 BatchEto computeBatchRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,
                          UnitSystem units, RowTermsCache* terms) {

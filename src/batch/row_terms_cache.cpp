@@ -21,6 +21,11 @@ SiteTerms siteTermsOf(const SiteValues& site) {
   return SiteTerms{penmanSite(site.elevation, site.windSensorHeight), fao56Site(site)};
 }
 
+SiteTerms siteTermsAt(float elevation, const SiteTerms& sameSensor) {
+  return SiteTerms{penmanSiteAt(elevation, sameSensor.penman),
+                   fao56SiteAt(elevation, sameSensor.fao56)};
+}
+
 // Compared by bits: a -0 and a 0, or two NaNs, are told apart rather than taken as one.
 
 const DaySun& RowTermsCache::sun(std::int16_t dayOfYear, float latitude) {

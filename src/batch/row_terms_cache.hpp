@@ -24,6 +24,8 @@ struct SiteTerms {
 
 DaySun daySunOf(std::int16_t dayOfYear, float latitude);
 SiteTerms siteTermsOf(const SiteValues& site);
+/// The terms of a site at another elevation with the same wind sensor.
+SiteTerms siteTermsAt(float elevation, const SiteTerms& sameSensor);
 
 /// What the rows of one site, or of one latitude row of a grid, share: each day's sun, and the
 /// site's terms while the site stays the same, so that each is worked out once for the rows

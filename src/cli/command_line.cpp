@@ -378,7 +378,7 @@ int runCommandLine(std::vector<std::string> arguments, Disk& disk, std::istream&
   if (grid->parsed()) {
     if (gridElevationOption->count() > 0) gridRequest.elevation = gridElevation;
     if (gridWindOption->count() > 0) gridRequest.windHeight = gridWindHeight;
-    return runGrid(gridRequest, err);
+    return runGrid(gridRequest, disk, err);
   }
   if (batch->parsed()) {
     // Counted only here: no other command pays for the look.

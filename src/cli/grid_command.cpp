@@ -47,7 +47,7 @@ bool namesFile(const std::string& text) {
 
 }  // namespace
 
-int runGrid(const GridRequest& request, std::ostream& err) {
+int runGrid(const GridRequest& request, Disk& disk, std::ostream& err) {
   const auto usage = [&](const std::string& problem) {
     err << kMessagePrefix << problem << '\n';
     return kExitUsage;
@@ -56,6 +56,7 @@ int runGrid(const GridRequest& request, std::ostream& err) {
   run.sources.inputs = request.inputs;
   run.output = request.output;
   run.jobs = request.jobs;
+  run.disk = &disk;
   if (auto problem = takePairs(request.variables, "--variable", run.sources.variables)) {
     return usage(*problem);
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk.hpp"
+
 namespace solvek {
 
 /// What `solvek grid` was asked to do, as typed.
@@ -23,6 +25,7 @@ struct GridRequest {
 
 /// Computes the ETo grid of NetCDF daily fields into a NetCDF-4 file. Status 1 when the inputs
 /// cannot be used or the output written (no output file is then left), 2 for a wrong option.
-int runGrid(const GridRequest& request, std::ostream& err);
+/// `disk` opens the inputs for the workers to read where they can.
+int runGrid(const GridRequest& request, Disk& disk, std::ostream& err);
 
 }  // namespace solvek

@@ -33,13 +33,18 @@ Fao56Sun fao56Sun(std::int16_t dayOfYear, float latitude) {
 }
 
 Fao56Site fao56Site(const SiteValues& site) {
-  const double elevation = site.elevation;
   const double sensorHeight = site.windSensorHeight / 100.0;  // metres
   Fao56Site terms{};
-  terms.p = 101.3 * std::pow((293.0 - 0.0065 * elevation) / 293.0, 5.26);
-  terms.gamma = 0.665e-3 * terms.p;
   terms.windLogarithm = std::log(67.8 * sensorHeight - 5.42);
-  terms.clearSkyFactor = 0.75 + 2e-5 * elevation;
+  return fao56SiteAt(site.elevation, terms);
+}
+
+Fao56Site fao56SiteAt(float elevation, const Fao56Site& sameSensor) {
+  const double metres = elevation;
+  Fao56Site terms = sameSensor;
+  terms.p = 101.3 * std::pow((293.0 - 0.0065 * metres) / 293.0, 5.26);
+  terms.gamma = 0.665e-3 * terms.p;
+  terms.clearSkyFactor = 0.75 + 2e-5 * metres;
   return terms;
 }
 

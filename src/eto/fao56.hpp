@@ -14,6 +14,8 @@ namespace solvek {
 Fao56Sun fao56Sun(std::int16_t dayOfYear, float latitude);
 
 Fao56Site fao56Site(const SiteValues& site);
+/// The site's part at another elevation with the same wind sensor.
+Fao56Site fao56SiteAt(float elevation, const Fao56Site& sameSensor);
 
 /// The steps with the relative sunshine n/N given.
 Fao56Steps fao56Steps(const DayWeather& day, const SiteValues& site, double relativeSunshine);

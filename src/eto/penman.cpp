@@ -15,9 +15,14 @@ float square(float value) {
 }  // namespace
 
 PenmanSite penmanSite(float elevation, float windSensorHeight) {
-  static const float kMicro = std::pow(10.0f, -6.0f);
   PenmanSite site{};
   site.windFactor = std::pow(200.0f / windSensorHeight, 0.2f);
+  return penmanSiteAt(elevation, site);
+}
+
+PenmanSite penmanSiteAt(float elevation, const PenmanSite& sameSensor) {
+  static const float kMicro = std::pow(10.0f, -6.0f);
+  PenmanSite site = sameSensor;
   site.p = ((1013.0f - elevation * 0.1152f) + kMicro * square(elevation) * 5.44f) / 10.0f;
   site.gamma = site.p / kEto.latentHeat * 0.00163f;
   return site;

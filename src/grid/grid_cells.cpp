@@ -1,10 +1,12 @@
 #include "grid/grid_cells.hpp"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "batch/batch_row.hpp"
+#include "eto/row_weather.hpp"
 #include "forecast_input/forecast_values.hpp"
 
 namespace solvek {
@@ -17,14 +19,11 @@ std::size_t partialIndex(const VariableReading& reading, const std::vector<std::
   std::size_t index = 0;
   std::size_t rest = cell;
   std::size_t stride = 1;
-  std::vector<std::size_t> position(count.size());
   for (std::size_t k = count.size(); k-- > 0;) {
-    position[k] = rest % count[k];
+    const std::size_t position = rest % count[k];
     rest /= count[k];
-  }
-  for (std::size_t k = count.size(); k-- > 0;) {
     if (reading.gridAxes[k] < 0) continue;
-    index += position[k] * stride;
+    index += position * stride;
     stride *= count[k];
   }
   return index;
@@ -37,26 +36,41 @@ struct Delivery {
   CfUnit from;
   Unit to;
   std::optional<AcceptedRange> range;
+  bool stored;  // the variable holds the delivered unit itself
 
   Delivery(ForecastField f, CfUnit unit)
       : field(f),
         from(unit),
         to(*deliveredUnit(f, UnitSystem::Metric)),
-        range(fieldRange(f, UnitSystem::Metric, std::nullopt)) {}
+        range(fieldRange(f, UnitSystem::Metric, std::nullopt)),
+        stored(unit.factor == 1.0 && unit.unit == to) {}
 
-  // kMissingValue with `problem` set where the value cannot be taken.
-  float operator()(double value, InputProblem& problem) const {
+  enum class Refusal { None, TooLarge, OutOfRange };
+
+  // kMissingValue, saying why, where the value cannot be taken.
+  float take(double value, Refusal& refusal) const {
     if (std::isnan(value)) return kMissingValue;
-    const double converted = convertCfValue(value, from, to);
+    const double converted = stored ? value : convertCfValue(value, from, to);
     if (!(std::abs(converted) <= std::numeric_limits<float>::max())) {
-      if (problem.empty()) problem.message = std::string(fieldName(field)) + " is too large";
+      refusal = Refusal::TooLarge;
       return kMissingValue;
     }
     const auto single = static_cast<float>(converted);
     if (single == kMissingValue) return kMissingValue;
     if (range && !range->contains(single)) {
-      if (problem.empty()) problem.message = std::string(fieldName(field)) + " is out of range";
+      refusal = Refusal::OutOfRange;
       return kMissingValue;
+    }
+    return single;
+  }
+
+  // The same with the reader's problem: the first of a record's is kept.
+  float operator()(double value, InputProblem& problem) const {
+    Refusal refusal = Refusal::None;
+    const float single = take(value, refusal);
+    if (refusal != Refusal::None && problem.empty()) {
+      problem.message = std::string(fieldName(field)) +
+                        (refusal == Refusal::TooLarge ? " is too large" : " is out of range");
     }
     return single;
   }
@@ -67,21 +81,42 @@ struct Delivery {
 void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                GridValues& values) {
-  values.inputs.resize(plan.inputs().size());
-  for (std::size_t i = 0; i < plan.inputs().size(); ++i) {
-    readPacked(plan.inputs()[i].reading, firstDay, days, start, count, values.inputs[i]);
+  const std::size_t inputs = plan.inputs().size();
+  values.stored.resize(inputs + 1);
+  for (std::size_t i = 0; i < inputs; ++i) {
+    readPacked(plan.inputs()[i].reading, firstDay, days, start, count, values.stored[i]);
   }
-  readPacked(plan.latitude(), 0, 1, start, count, values.latitude);
+  readPacked(plan.latitude(), 0, 1, start, count, values.stored[inputs]);
 }
 
 void unpackBlock(const GridPlan& plan, GridValues& values) {
-  for (std::size_t i = 0; i < plan.inputs().size(); ++i)
-    unpack(plan.inputs()[i].reading, values.inputs[i]);
-  unpack(plan.latitude(), values.latitude);
+  const std::size_t inputs = plan.inputs().size();
+  for (std::size_t i = 0; i < inputs; ++i)
+    finishReading(plan.inputs()[i].reading, values.stored[i]);
+  unpack(plan.latitude(), values.stored[inputs], values.latitude);
 }
 
+namespace {
+
+// The block's values of each field as the reader would deliver them, and which cell-days have
+// a value the reader would refuse.
+struct DeliveredBlock {
+  std::size_t cells = 0;
+  std::array<const std::vector<float>*, kForecastFieldCount> fields{};
+  std::vector<unsigned char> refused;  // per cell-day
+
+  // The field's value on a day at a cell; kMissingValue when the grid has no such field.
+  float value(ForecastField field, std::size_t day, std::size_t cell) const {
+    const std::vector<float>* values = fields[indexOf(field)];
+    if (values == nullptr) return kMissingValue;
+    return values->size() == cells ? (*values)[cell] : (*values)[day * cells + cell];
+  }
+};
+
+}  // namespace
+
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
-                         const GridValues& values, GridBlock& block) {
+                         const GridValues& values, GridBlock& block, ReadyCells& work) {
   std::size_t cells = 1;
   for (const std::size_t n : block.count)
     cells *= n;
@@ -107,50 +142,202 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
   InputProblem heightProblem;
   const float windHeight = Delivery(ForecastField::WindHeight, CfUnit{Unit::Metres})(
       plan.windHeightMetres(), heightProblem);
-  const BatchSiteDefaults none;
+  const auto valueAt = [&](std::size_t i, std::size_t day, std::size_t cell) {
+    const std::size_t at =
+        inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation
+            ? day * cells + cell
+            : cell;
+    return unpacked(inputs[i].reading, values.stored[i][at]);
+  };
+  const auto windOfComponents = [&](std::size_t day, std::size_t cell) {
+    const auto metres = [&](std::size_t i) {
+      return convertCfValue(valueAt(i, day, cell), inputs[i].reading.unit, Unit::MetresPerSecond);
+    };
+    const double u = metres(*east);
+    const double v = metres(*north);
+    return std::sqrt(u * u + v * v);
+  };
+
+  // Each field delivered whole, as the reader delivers a value: the common cell-days are then
+  // read from plain singles.
+  DeliveredBlock delivered;
+  delivered.cells = cells;
+  delivered.refused.assign(size, heightProblem.empty() ? 0 : 1);
+  work.delivered.resize(inputs.size() + 2);
+  const auto deliver = [&](std::vector<float>& out, bool daily, const auto& valueOf) {
+    out.resize(daily ? size : cells);
+    for (std::size_t day = 0; day < (daily ? days.size() : 1); ++day) {
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        Delivery::Refusal refusal = Delivery::Refusal::None;
+        out[day * cells + cell] = valueOf(day, cell, refusal);
+        if (refusal == Delivery::Refusal::None) continue;
+        for (std::size_t d = daily ? day : 0; d < (daily ? day + 1 : days.size()); ++d)
+          delivered.refused[d * cells + cell] = 1;
+      }
+    }
+  };
+  // A daily field's stored values lie in the block's own order: taken in one run.
+  const auto deliverDaily = [&](std::vector<float>& out, const StoredValues& stored,
+                                const VariableReading& reading, const Delivery& delivery) {
+    out.resize(size);
+    const auto run = [&](const auto* in) {
+      for (std::size_t k = 0; k < size; ++k) {
+        Delivery::Refusal refusal = Delivery::Refusal::None;
+        out[k] = delivery.take(unpacked(reading, in[k]), refusal);
+        if (refusal != Delivery::Refusal::None) delivered.refused[k] = 1;
+      }
+    };
+    if (stored.singles) {
+      run(stored.single.data());
+    } else {
+      run(stored.wide.data());
+    }
+  };
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (i == east || i == north) continue;
+    const bool daily = inputs[i].reading.timeAxis >= 0 && inputs[i].input != GridInput::Elevation;
+    delivered.fields[indexOf(inputs[i].field)] = &work.delivered[i];
+    if (daily && values.stored[i].size() == size) {
+      deliverDaily(work.delivered[i], values.stored[i], inputs[i].reading, deliveries[i]);
+      continue;
+    }
+    deliver(work.delivered[i], daily,
+            [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
+              return deliveries[i].take(valueAt(i, day, cell), refusal);
+            });
+  }
+  if (east && north) {
+    deliver(work.delivered[inputs.size()], true,
+            [&](std::size_t day, std::size_t cell, Delivery::Refusal& refusal) {
+              return windDelivery.take(windOfComponents(day, cell), refusal);
+            });
+    delivered.fields[indexOf(ForecastField::Wind)] = &work.delivered[inputs.size()];
+  }
+  std::vector<float>& latitudes = work.delivered[inputs.size() + 1];
+  deliver(latitudes, false, [&](std::size_t, std::size_t cell, Delivery::Refusal& refusal) {
+    return latitudeDelivery.take(values.latitude[partialIndex(plan.latitude(), block.count, cell)],
+                                 refusal);
+  });
+
   std::size_t uncomputed = 0;
+  const auto keep = [&](std::size_t at, const std::optional<float>& fao56,
+                        const std::optional<float>& penman, const std::optional<float>& hargreaves,
+                        RadiationSource radiation) {
+    // A cell with its temperatures alone has Hargreaves only, as batch's row has.
+    if (!fao56) {
+      ++uncomputed;
+      if (hargreaves) block.hargreaves[at] = *hargreaves;
+      return;
+    }
+    block.fao56[at] = *fao56;
+    if (penman) block.penman[at] = *penman;
+    if (hargreaves) block.hargreaves[at] = *hargreaves;
+    block.radiation[at] = static_cast<signed char>(radiation);
+  };
+
+  // The long way for a cell-day that is not ready: the record the reader would make of it,
+  // with the problem it would find.
   ForecastRecord record;
   RowTermsCache terms;
-  for (std::size_t cell = 0; cell < cells; ++cell) {
-    const double latitude = values.latitude[partialIndex(plan.latitude(), block.count, cell)];
-    for (std::size_t day = 0; day < days.size(); ++day) {
-      record.values.fill(kMissingValue);
-      record.problem = heightProblem;
-      record.values[indexOf(ForecastField::Month)] = static_cast<float>(days[day].month);
-      record.values[indexOf(ForecastField::Day)] = static_cast<float>(days[day].day);
-      record.values[indexOf(ForecastField::Latitude)] = latitudeDelivery(latitude, record.problem);
-      record.values[indexOf(ForecastField::WindHeight)] = windHeight;
-      for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (i == east || i == north) continue;
-        const PlannedInput& input = inputs[i];
-        const std::size_t at = input.reading.timeAxis >= 0 && input.input != GridInput::Elevation
-                                   ? day * cells + cell
-                                   : cell;
-        record.values[indexOf(input.field)] = deliveries[i](values.inputs[i][at], record.problem);
-      }
-      if (east && north) {
-        const std::size_t at = day * cells + cell;
-        const auto metres = [&](std::size_t i) {
-          return convertCfValue(values.inputs[i][at], inputs[i].reading.unit,
-                                Unit::MetresPerSecond);
-        };
-        const double u = metres(*east);
-        const double v = metres(*north);
-        record.values[indexOf(ForecastField::Wind)] =
-            windDelivery(std::sqrt(u * u + v * v), record.problem);
-      }
-      const BatchEto eto = computeBatchRow(record, none, UnitSystem::Metric, &terms);
-      const std::size_t at = day * cells + cell;
-      // A cell with its temperatures alone has Hargreaves only, as batch's row has.
-      if (eto.fao56) {
-        block.fao56[at] = *eto.fao56;
-      } else {
-        ++uncomputed;
-      }
-      if (eto.penman) block.penman[at] = *eto.penman;
-      if (eto.hargreaves) block.hargreaves[at] = *eto.hargreaves;
-      if (eto.radiation) block.radiation[at] = static_cast<signed char>(*eto.radiation);
+  const BatchSiteDefaults none;
+  const auto theLongWay = [&](std::size_t day, std::size_t cell) {
+    record.values.fill(kMissingValue);
+    record.problem = heightProblem;
+    record.values[indexOf(ForecastField::Month)] = static_cast<float>(days[day].month);
+    record.values[indexOf(ForecastField::Day)] = static_cast<float>(days[day].day);
+    record.values[indexOf(ForecastField::Latitude)] = latitudeDelivery(
+        values.latitude[partialIndex(plan.latitude(), block.count, cell)], record.problem);
+    record.values[indexOf(ForecastField::WindHeight)] = windHeight;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      if (i == east || i == north) continue;
+      record.values[indexOf(inputs[i].field)] =
+          deliveries[i](valueAt(i, day, cell), record.problem);
     }
+    if (east && north) {
+      record.values[indexOf(ForecastField::Wind)] =
+          windDelivery(windOfComponents(day, cell), record.problem);
+    }
+    const BatchEto eto = computeBatchRowTheLongWay(record, none, UnitSystem::Metric, &terms);
+    keep(day * cells + cell, eto.fao56, eto.penman, eto.hargreaves,
+         eto.radiation.value_or(RadiationSource::Cloud));
+  };
+
+  // A ready cell-day, as `readyRow` finds a record ready: every value the equations take, in
+  // order, and a sky. Its lanes are filled by sky source and worked side by side.
+  std::array<ReadyLanes, 3> lanes;
+  std::array<std::array<std::size_t, kReadyLanes>, 3> laneAt{};
+  std::array<std::size_t, 3> filled{};
+  const auto workLanes = [&](std::size_t source) {
+    const ReadyLaneResults results =
+        readyLanesEto(lanes[source], static_cast<RadiationSource>(source));
+    for (std::size_t lane = 0; lane < filled[source]; ++lane) {
+      const std::size_t at = laneAt[source][lane];
+      const float cloud = delivered.value(ForecastField::Cloud, at / cells, at % cells);
+      const ShownEto shown =
+          shownEto(results.hargreaves[lane], results.penman[lane], results.fao56[lane],
+                   cloud != kMissingValue, UnitSystem::Metric);
+      keep(at, shown.fao56, shown.penman, shown.hargreaves, static_cast<RadiationSource>(source));
+    }
+    filled[source] = 0;
+  };
+  std::vector<std::optional<std::int16_t>> dayOfTheYear;
+  for (const EtoDay& day : days)
+    dayOfTheYear.push_back(dayOfYear(static_cast<float>(day.month), static_cast<float>(day.day)));
+  const bool heightGiven = windHeight != kMissingValue;
+  // The wind sensor's terms are the grid's own; each cell adds its elevation.
+  std::optional<SiteTerms> sensor;
+  if (heightGiven) sensor = siteTermsOf(SiteValues{0.0f, 0.0f, windHeight});
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    const float latitude = latitudes[cell];
+    const float elevation = delivered.value(ForecastField::Elevation, 0, cell);
+    const bool siteGiven = heightGiven && latitude != kMissingValue && elevation != kMissingValue;
+    std::optional<SiteTerms> site;
+    for (std::size_t day = 0; day < days.size(); ++day) {
+      const std::size_t at = day * cells + cell;
+      const auto value = [&](ForecastField field) { return delivered.value(field, day, cell); };
+      const float tMax = value(ForecastField::TMax);
+      const float tMin = value(ForecastField::TMin);
+      const float rhMax = value(ForecastField::RHMax);
+      const float rhMin = value(ForecastField::RHMin);
+      const float wind = value(ForecastField::Wind);
+      const float cloud = value(ForecastField::Cloud);
+      const float rs = value(ForecastField::Rs);
+      const float sunshine = value(ForecastField::Sunshine);
+      const bool given = tMax != kMissingValue && tMin != kMissingValue && rhMax != kMissingValue &&
+                         rhMin != kMissingValue && wind != kMissingValue;
+      const bool ordered = !(tMax < tMin || rhMax < rhMin || rhMin < 0.0f);
+      const RadiationSource source = rs != kMissingValue         ? RadiationSource::Measured
+                                     : sunshine != kMissingValue ? RadiationSource::Sunshine
+                                                                 : RadiationSource::Cloud;
+      const bool sky = source != RadiationSource::Cloud || cloud != kMissingValue;
+      if (delivered.refused[at] != 0 || !siteGiven || !given || !ordered || !sky ||
+          !dayOfTheYear[day]) {
+        theLongWay(day, cell);
+        continue;
+      }
+      DayRow row{};
+      row.fill(kMissingValue);
+      solvek::cell(row, ForecastColumn::TMax) = tMax;
+      solvek::cell(row, ForecastColumn::TMin) = tMin;
+      solvek::cell(row, ForecastColumn::RHMax) = rhMax;
+      solvek::cell(row, ForecastColumn::RHMin) = rhMin;
+      solvek::cell(row, ForecastColumn::Wind) = wind;
+      solvek::cell(row, ForecastColumn::Cloud) = cloud;
+      const DayWeather weather = metricWeather(row, UnitSystem::Metric, *dayOfTheYear[day]);
+      if (!site) site = siteTermsAt(elevation, *sensor);
+      const double skyValue = source == RadiationSource::Measured   ? rs
+                              : source == RadiationSource::Sunshine ? sunshine
+                                                                    : weather.cloudCover;
+      const auto s = static_cast<std::size_t>(source);
+      lanes[s].set(filled[s], weather, skyValue, terms.sun(weather.dayOfYear, latitude), *site);
+      laneAt[s][filled[s]] = at;
+      if (++filled[s] == kReadyLanes) workLanes(s);
+    }
+  }
+  for (std::size_t s = 0; s < filled.size(); ++s) {
+    if (filled[s] == 0) continue;
+    // The lanes past the last are those of earlier cell-days, worked again and not kept.
+    workLanes(s);
   }
   return uncomputed;
 }

@@ -3,16 +3,17 @@
 #include <cstddef>
 #include <vector>
 
+#include "batch/ready_row.hpp"
 #include "grid/cf_time.hpp"
 #include "grid/grid_output.hpp"
 #include "grid/grid_plan.hpp"
 
 namespace solvek {
 
-/// A block of cells as read: each planned input's values, unpacked, in plan order; the
-/// latitude of each cell.
+/// A block of cells as read: each planned input's values as stored, in plan order, the
+/// latitude's last; the latitude of each cell, unpacked.
 struct GridValues {
-  std::vector<std::vector<double>> inputs;
+  std::vector<StoredValues> stored;
   std::vector<double> latitude;
 };
 
@@ -21,13 +22,20 @@ void readBlock(const GridPlan& plan, std::size_t firstDay, std::size_t days,
                const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                GridValues& values);
 
-/// Unpacks the values `readBlock` read, and marks the missing ones.
+/// Reads what `readBlock` left to be read straight from the files, and unpacks the latitudes;
+/// each input's values are unpacked as they are taken. On any thread.
 void unpackBlock(const GridPlan& plan, GridValues& values);
+
+/// What a block's computation keeps from block to block, so that its room is made once: each
+/// input's values as the reader delivers them.
+struct ReadyCells {
+  std::vector<std::vector<float>> delivered;
+};
 
 /// Computes every cell and day of the block (`days` its days) by batch's row code, as `solvek
 /// batch` computes a row of the same values in metric units; says how many cell-days have no FAO-56
 /// ETo.
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
-                         const GridValues& values, GridBlock& block);
+                         const GridValues& values, GridBlock& block, ReadyCells& ready);
 
 }  // namespace solvek

@@ -52,6 +52,17 @@ constexpr std::array<EtoVariable, 3> kEtoVariables{{
 
 }  // namespace
 
+namespace {
+
+// Uncompressed, each chunk goes to the file as its block is written, while the workers work
+// on: kept in netCDF's cache, the last of them would wait for the close.
+void uncached(int file, int variable, const GridOutputForm& form, const std::string& subject) {
+  if (form.deflate == 0)
+    checkNetcdf(netcdf().setVarChunkCache(file, variable, 0, 0, 0.0f), subject);
+}
+
+}  // namespace
+
 GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputForm& form)
     : path_(std::move(path)), partPath_(path_ + ".solvek-part") {
   checkNetcdf(netcdf().create(partPath_.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_),
@@ -123,6 +134,7 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
       if (form.deflate > 0)
         checkNetcdf(netcdf().defVarDeflate(id_, id, 1, 1, form.deflate), subject);
       checkNetcdf(netcdf().defVarFill(id_, id, 0, &kEtoFill), subject);
+      uncached(id_, id, form, subject);
       putText(id_, id, "units", "mm day-1", subject);
       putText(id_, id, "long_name", kEtoVariables[i].longName, subject);
       putText(id_, id, "cell_methods", dayName + ": sum", subject);
@@ -136,6 +148,7 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
     if (form.deflate > 0)
       checkNetcdf(netcdf().defVarDeflate(id_, radiation_, 0, 1, form.deflate), subject);
     checkNetcdf(netcdf().defVarFill(id_, radiation_, 0, &kRadiationFill), subject);
+    uncached(id_, radiation_, form, subject);
     putText(id_, radiation_, "long_name", "where eto_fao56 took its solar radiation from", subject);
     const std::array<signed char, 3> flags{0, 1, 2};
     checkNetcdf(

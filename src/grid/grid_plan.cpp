@@ -353,7 +353,7 @@ std::string missingInput(GridInput input, const std::vector<std::string>& paths,
 
 }  // namespace
 
-GridPlan::GridPlan(const GridSources& sources) {
+GridPlan::GridPlan(const GridSources& sources, Disk* disk) {
   std::vector<const NetcdfInput*> weatherFiles;
   std::vector<std::string> paths;
   for (const std::string& path : sources.inputs) {
@@ -525,6 +525,12 @@ GridPlan::GridPlan(const GridSources& sources) {
                       " names no height; give the wind's height in metres with --wind-height H "
                       "(10 for most forecast models and gridded data sets)"};
   }
+  if (disk != nullptr) {
+    for (PlannedInput& planned : inputs_) {
+      const FoundVariable& variable = planned.reading.found;
+      planned.reading.direct = DirectVariable::of(*disk, *variable.file, *variable.variable);
+    }
+  }
 }
 
 std::size_t GridPlan::cellCount() const {
@@ -537,54 +543,58 @@ std::size_t GridPlan::cellCount() const {
 void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                   const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                   std::vector<double>& values) {
-  readPacked(reading, firstDay, days, start, count, values);
-  unpack(reading, values);
+  StoredValues stored;
+  readPacked(reading, firstDay, days, start, count, stored);
+  finishReading(reading, stored);
+  unpack(reading, stored, values);
 }
 
 void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                 const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
-                std::vector<double>& values) {
+                StoredValues& values) {
   const NcVariable& variable = *reading.found.variable;
   std::vector<std::size_t> from(variable.dimensions.size(), 0);
   std::vector<std::size_t> size(variable.dimensions.size(), 1);
-  std::size_t total = 1;
   if (reading.timeAxis >= 0) {
     // A field without time (elevation) may still have a time dimension of one.
     const auto axis = static_cast<std::size_t>(reading.timeAxis);
     const bool daily = variable.dimensions[axis].length > 1;
     from[axis] = daily ? firstDay : 0;
     size[axis] = daily ? days : 1;
-    total *= size[axis];
   }
   for (std::size_t k = 0; k < reading.gridAxes.size(); ++k) {
     if (reading.gridAxes[k] < 0) continue;
     from[static_cast<std::size_t>(reading.gridAxes[k])] = start[k];
     size[static_cast<std::size_t>(reading.gridAxes[k])] = count[k];
-    total *= count[k];
   }
-  values.resize(total);
+  if (reading.direct) {
+    values.pendingFrom = std::move(from);
+    values.pendingSize = std::move(size);
+    return;
+  }
   if (from.empty()) {
     from.push_back(0);
     size.push_back(1);
   }
-  reading.found.file->read(variable, from, size, values.data());
+  reading.found.file->read(variable, from, size, values);
 }
 
-void unpack(const VariableReading& reading, std::vector<double>& values) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const bool unpack = reading.scale != 1.0 || reading.offset != 0.0;
-  for (double& value : values) {
-    bool gone = !std::isfinite(value);
-    for (const double missing : reading.missing)
-      gone = gone || value == missing;
-    if (reading.validLow && value < *reading.validLow) gone = true;
-    if (reading.validHigh && value > *reading.validHigh) gone = true;
-    if (gone) {
-      value = nan;
-    } else if (unpack) {
-      value = value * reading.scale + reading.offset;
-    }
-  }
+void finishReading(const VariableReading& reading, StoredValues& values) {
+  if (values.pendingSize.empty()) return;
+  std::size_t total = 1;
+  for (const std::size_t n : values.pendingSize)
+    total *= n;
+  values.singles = true;
+  values.single.resize(total);
+  reading.direct->read(values.pendingFrom, values.pendingSize, values.single.data());
+  values.pendingSize.clear();
+}
+
+void unpack(const VariableReading& reading, const StoredValues& stored,
+            std::vector<double>& values) {
+  values.resize(stored.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = unpacked(reading, stored[i]);
 }
 
 }  // namespace solvek

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "grid/cf_time.hpp"
 #include "grid/cf_units.hpp"
 #include "grid/cf_variables.hpp"
+#include "grid/direct_variable.hpp"
 #include "grid/netcdf_file.hpp"
 
 namespace solvek {
@@ -37,6 +40,7 @@ struct VariableReading {
   std::optional<double> validLow;  // stored values outside these mean no value too
   std::optional<double> validHigh;
   CfUnit unit{Unit::Degrees};
+  std::shared_ptr<const DirectVariable> direct;  // its bytes read on any thread, where they can be
 };
 
 /// A planned weather or site value: which batch field it fills, and from what.
@@ -56,7 +60,8 @@ struct GridDimension {
 /// throughout, each input recognised once with a unit SOLVEK converts.
 class GridPlan {
  public:
-  explicit GridPlan(const GridSources& sources);
+  /// `disk`, when given, lets the workers read the values of variables stored plainly.
+  explicit GridPlan(const GridSources& sources, Disk* disk = nullptr);
 
   const std::vector<PlannedInput>& inputs() const { return inputs_; }
   const VariableReading& latitude() const { return latitude_; }
@@ -99,7 +104,21 @@ void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::siz
 /// on one thread; the unpacking may run on any.
 void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                 const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
-                std::vector<double>& values);
-void unpack(const VariableReading& reading, std::vector<double>& values);
+                StoredValues& values);
+void unpack(const VariableReading& reading, const StoredValues& stored,
+            std::vector<double>& values);
+/// The values `readPacked` left to be read straight from the file, read: on any thread.
+void finishReading(const VariableReading& reading, StoredValues& values);
+/// One stored value unpacked; NaN where it stands for no value.
+inline double unpacked(const VariableReading& reading, double stored) {
+  bool gone = !std::isfinite(stored);
+  for (const double missing : reading.missing)
+    gone = gone || stored == missing;
+  if (reading.validLow && stored < *reading.validLow) gone = true;
+  if (reading.validHigh && stored > *reading.validHigh) gone = true;
+  if (gone) return std::numeric_limits<double>::quiet_NaN();
+  const bool packed = reading.scale != 1.0 || reading.offset != 0.0;
+  return packed ? stored * reading.scale + reading.offset : stored;
+}
 
 }  // namespace solvek

@@ -21,6 +21,7 @@ struct GridPiece {
   std::vector<std::size_t> count;
   GridValues values;
   GridBlock block;
+  ReadyCells ready;
   std::size_t uncomputed = 0;
 };
 
@@ -39,7 +40,7 @@ std::vector<std::size_t> blockShape(const GridPlan& plan, std::size_t days, std:
 }  // namespace
 
 GridSummary runGrid(const GridRun& run) {
-  const GridPlan plan(run.sources);
+  const GridPlan plan(run.sources, run.disk);
   std::vector<EtoDay> days;
   for (const CfDate& date : plan.dates())
     days.push_back(etoDayOf(date, plan.calendar()));
@@ -91,7 +92,7 @@ GridSummary runGrid(const GridRun& run) {
         const std::vector<EtoDay> blockDays(
             days.begin() + static_cast<std::ptrdiff_t>(piece.firstDay),
             days.begin() + static_cast<std::ptrdiff_t>(piece.firstDay + piece.days));
-        piece.uncomputed = computeBlock(plan, blockDays, piece.values, piece.block);
+        piece.uncomputed = computeBlock(plan, blockDays, piece.values, piece.block, piece.ready);
       },
       [&](GridPiece& piece) {
         output.write(piece.block);

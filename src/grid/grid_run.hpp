@@ -5,6 +5,7 @@
 
 #include "grid/grid_output.hpp"
 #include "grid/grid_plan.hpp"
+#include "platform/disk.hpp"
 
 namespace solvek {
 
@@ -15,6 +16,7 @@ struct GridRun {
   unsigned jobs = 1;
   GridOutputForm form;
   std::size_t blockCellDays = 0;  // cell-days a block holds; 0: the usual size
+  Disk* disk = nullptr;           // when given, workers read plainly stored values themselves
 };
 
 struct GridSummary {

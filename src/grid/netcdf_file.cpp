@@ -50,6 +50,20 @@ std::vector<NcAttribute> attributesOf(int file, int variable, int count, const s
   return attributes;
 }
 
+// A chunk that passes through no filter is read in parts straight from the file into the
+// block; kept in the cache, it would be read whole and copied out again. Filtered chunks are
+// decoded whole, and kept while the blocks in them are read.
+void readDirectly(int file, int variable) {
+  int storage = NC_CONTIGUOUS;
+  std::size_t filters = 0;
+  if (netcdf().inqVarChunking(file, variable, &storage, nullptr) != NC_NOERR ||
+      storage != NC_CHUNKED ||
+      netcdf().inqVarFilterIds(file, variable, &filters, nullptr) != NC_NOERR || filters > 0) {
+    return;
+  }
+  netcdf().setVarChunkCache(file, variable, 0, 0, 0.0f);
+}
+
 }  // namespace
 
 void checkNetcdf(int status, const std::string& subject) {
@@ -108,6 +122,7 @@ NetcdfInput::NetcdfInput(std::string path) : path_(std::move(path)) {
         variable.dimensions.push_back(std::move(dimension));
       }
       variable.attributes = attributesOf(id_, id, attributeCount, path_);
+      readDirectly(id_, id);
       variables_.push_back(std::move(variable));
     }
   } catch (...) {
@@ -171,6 +186,23 @@ std::vector<double> NetcdfInput::readWhole(const NcVariable& variable) const {
   }
   read(variable, start, count, values.data());
   return values;
+}
+
+void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,
+                       const std::vector<std::size_t>& count, StoredValues& values) const {
+  std::size_t size = 1;
+  for (const std::size_t n : count)
+    size *= n;
+  values.singles = variable.type == NC_FLOAT;
+  if (!values.singles) {
+    values.wide.resize(size);
+    read(variable, start, count, values.wide.data());
+    return;
+  }
+  values.single.resize(size);
+  checkNetcdf(
+      netcdf().getVaraFloat(id_, variable.id, start.data(), count.data(), values.single.data()),
+      path_ + ": variable " + variable.name);
 }
 
 void NetcdfInput::read(const NcVariable& variable, const std::vector<std::size_t>& start,

@@ -41,6 +41,19 @@ struct NcVariable {
   std::optional<double> number(std::string_view attributeName) const;
 };
 
+/// A hyperslab's values as the file stores them: singles for a float variable, else doubles.
+struct StoredValues {
+  bool singles = false;
+  std::vector<float> single;
+  std::vector<double> wide;
+  // A hyperslab left to be read straight from the file: its start and size.
+  std::vector<std::size_t> pendingFrom;
+  std::vector<std::size_t> pendingSize;
+
+  std::size_t size() const { return singles ? single.size() : wide.size(); }
+  double operator[](std::size_t i) const { return singles ? single[i] : wide[i]; }
+};
+
 /// A NetCDF file opened for reading, its variables described once.
 class NetcdfInput {
  public:
@@ -61,6 +74,10 @@ class NetcdfInput {
   /// The hyperslab as doubles, in the variable's dimension order, as stored (packed).
   void read(const NcVariable& variable, const std::vector<std::size_t>& start,
             const std::vector<std::size_t>& count, double* values) const;
+  /// The same, kept as stored where the file stores singles: widening is left to the thread
+  /// that works the values.
+  void read(const NcVariable& variable, const std::vector<std::size_t>& start,
+            const std::vector<std::size_t>& count, StoredValues& values) const;
   /// The whole variable the same way.
   std::vector<double> readWhole(const NcVariable& variable) const;
 

@@ -26,6 +26,8 @@ NetcdfLibrary load() {
   library.find(calls.inqVar, "nc_inq_var");
   library.find(calls.inqVarDimId, "nc_inq_vardimid");
   library.find(calls.inqVarChunking, "nc_inq_var_chunking");
+  library.find(calls.inqVarFilterIds, "nc_inq_var_filter_ids");
+  library.find(calls.setVarChunkCache, "nc_set_var_chunk_cache");
   library.find(calls.inqDim, "nc_inq_dim");
   library.find(calls.inqAttName, "nc_inq_attname");
   library.find(calls.inqAtt, "nc_inq_att");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <netcdf.h>
+#include <netcdf_filter.h>
 
 namespace solvek {
 
@@ -20,6 +21,8 @@ struct NetcdfLibrary {
   decltype(&::nc_inq_var) inqVar;
   decltype(&::nc_inq_vardimid) inqVarDimId;
   decltype(&::nc_inq_var_chunking) inqVarChunking;
+  decltype(&::nc_inq_var_filter_ids) inqVarFilterIds;
+  decltype(&::nc_set_var_chunk_cache) setVarChunkCache;
   decltype(&::nc_inq_dim) inqDim;
   decltype(&::nc_inq_attname) inqAttName;
   decltype(&::nc_inq_att) inqAtt;

@@ -56,6 +56,14 @@ class FileReplacement {
   virtual FileIdentity commit() = 0;
 };
 
+/// A file read at any offset, from any number of threads at once.
+class RandomAccessFile {
+ public:
+  virtual ~RandomAccessFile() = default;
+  /// Exactly `bytes` bytes from `offset`; a file that ends before them is a failure.
+  virtual void readAt(std::uint64_t offset, void* into, std::size_t bytes) const = 0;
+};
+
 /// Files and directories, named as the program names them ("C:\DATA\SITE1.KTD",
 /// "ETODIR"). Every operation that cannot be done throws a `Failure` with the
 /// code of what went wrong (53 not found, 61 disk full, 70 permission denied,
@@ -131,6 +139,10 @@ class Disk {
   /// A failure while reading reaches the reader as the stream's exception.
   virtual std::unique_ptr<std::istream> openStream(const std::string& path) {
     return std::make_unique<std::istringstream>(readFile(path));
+  }
+  /// A file opened for reads at any offset; nothing on a disk that has none to give.
+  virtual std::unique_ptr<RandomAccessFile> openRandomAccess(const std::string& /*path*/) {
+    return nullptr;
   }
   /// The start of a file written in pieces, for output too large to hold. On the host it
   /// fails at once where `writeFile` would fail before writing.

@@ -3,7 +3,7 @@
 # between solvek libraries that `cmake --graphviz` gives for the product.
 
 function(edges_of_document document out)
-  file(STRINGS ${document} lines REGEX "^solvek[a-z_]* +-> ")
+  file(STRINGS ${document} lines REGEX "^solvek[a-z0-9_]* +-> ")
   set(edges)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE " +-> +" ";" parts "${line}")
@@ -20,7 +20,7 @@ endfunction()
 
 function(edges_of_graph graph out)
   # Each edge line ends in a comment naming both ends: // solvek_model -> solvek_core
-  file(STRINGS ${graph} lines REGEX "// solvek[a-z_]* -> solvek[a-z_]*$")
+  file(STRINGS ${graph} lines REGEX "// solvek[a-z0-9_]* -> solvek[a-z0-9_]*$")
   set(edges)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE ".*// " "" edge "${line}")

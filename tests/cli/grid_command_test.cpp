@@ -59,7 +59,8 @@ Column daily(std::string header, std::string name, std::vector<std::string> attr
 struct UnitPath {
   const char* title;
   std::vector<Column> columns;
-  const char* radiation;  // the word batch prints
+  const char* radiation;        // the word batch prints
+  std::size_t notComputed = 0;  // cell-days batch does not call ok
 };
 
 const Values kTMaxC = [](double d, double c) { return 30 + 0.25 * c - 0.5 * d; };
@@ -133,7 +134,8 @@ UnitPath convertedPath() {
        daily("sunshine (s)", "sund", cf("duration_of_sunshine", "", "s"),
              [](double d, double c) { return 36000 + 450.0 * (d * 6 + c); }),
        elevationColumn("elevation (ft)", "ft", [](double, double c) { return 30 + 160.0 * c; })},
-      "sunshine"};
+      "sunshine",
+      1};
 }
 
 // Cloud cover alone as a fraction, humidity as the day's mean, wind as its components.
@@ -169,6 +171,43 @@ UnitPath dewPointPath() {
                  [](double d, double c) { return 25 - 0.0625 * (d * 6 + c); }),
            elevationColumn("elevation (m)", "m", kElevation)},
           "measured"};
+}
+
+// A daily column with no value at some cell-days (i = day * cells + cell), and other values
+// set at others.
+Column withGaps(Column column, std::vector<std::size_t> gaps,
+                std::vector<std::pair<std::size_t, double>> changed = {}) {
+  GridVariable& variable = column.variables.front();
+  variable.attributes.push_back("_FillValue = -9999.f");
+  const Values values = column.batchValue;
+  column.batchValue = [values, gaps, changed](double d, double c) {
+    const auto i = static_cast<std::size_t>(d) * kCells + static_cast<std::size_t>(c);
+    for (const std::size_t gap : gaps)
+      if (gap == i) return static_cast<double>(NAN);
+    for (const auto& [at, value] : changed)
+      if (at == i) return value;
+    return values(d, c);
+  };
+  variable.values = valuesOf(column.batchValue);
+  for (double& value : variable.values)
+    if (std::isnan(value)) value = -9999;
+  return column;
+}
+
+// The metric path with gaps: cell-days under a cloud where rs is missing, with Hargreaves alone
+// where the wind or every sky is, and refused where a maximum is below its minimum. The lanes
+// that cell-days are worked in then hold skies of every kind and rows the long way between them.
+UnitPath gapsPath() {
+  UnitPath path = metricPath();
+  path.title = "metric units with gaps and maxima below their minima";
+  std::vector<Column>& c = path.columns;
+  c[0] = withGaps(c[0], {}, {{7, 10.0}});  // tmax below tmin
+  c[2] = withGaps(c[2], {}, {{9, 20.0}});  // rhmax below rhmin
+  c[4] = withGaps(c[4], {5});              // no wind: Hargreaves alone
+  c[5] = withGaps(c[5], {3, 11, 14});      // no rs: the cloud cover
+  c[6] = withGaps(c[6], {2, 11});          // no sky at all at 11: Hargreaves alone
+  path.notComputed = 4;
+  return path;
 }
 
 GridFile gridOf(const UnitPath& path) {
@@ -224,7 +263,8 @@ void expectCell(float grid, std::optional<float> batch, const std::string& print
 }
 
 TEST(GridCommand, EveryCellEqualsBatchOnTheSameValues) {
-  for (const UnitPath& path : {metricPath(), convertedPath(), cloudPath(), dewPointPath()}) {
+  for (const UnitPath& path :
+       {metricPath(), convertedPath(), cloudPath(), dewPointPath(), gapsPath()}) {
     SCOPED_TRACE(path.title);
     TempDirectory directory;
     const GridFile file = gridOf(path);
@@ -254,14 +294,16 @@ TEST(GridCommand, EveryCellEqualsBatchOnTheSameValues) {
       expectCell(hargreaves[i], computed[i].hargreaves, rows[i].at("eto_hargreaves"),
                  at + " eto_hargreaves");
       if (rows[i].at("status") == "ok") {
-        EXPECT_EQ(rows[i].at("radiation"), path.radiation) << at;
         EXPECT_EQ(words[radiation[i]], rows[i].at("radiation")) << at;
+        if (path.notComputed == 0) {
+          EXPECT_EQ(rows[i].at("radiation"), path.radiation) << at;
+        }
       } else {
         ++invalid;
         EXPECT_EQ(radiation[i], -1) << at;
       }
     }
-    EXPECT_EQ(invalid, std::string(path.title).find("packed") != std::string::npos ? 1U : 0U);
+    EXPECT_EQ(invalid, path.notComputed);
   }
 }
 

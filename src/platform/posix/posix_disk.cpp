@@ -476,6 +476,42 @@ std::unique_ptr<std::istream> PosixDisk::openStream(const std::string& path) {
   return std::make_unique<DescriptorStream>(file.release());
 }
 
+namespace {
+
+// pread: one descriptor serves every thread, each read at its own offset.
+class DescriptorAtOffsets : public RandomAccessFile {
+ public:
+  explicit DescriptorAtOffsets(int fd) : file_(fd) {}
+
+  void readAt(std::uint64_t offset, void* into, std::size_t bytes) const override {
+    constexpr FailureLocation where = FailureLocation::DiskRead;
+    auto* at = static_cast<char*>(into);
+    while (bytes > 0) {
+      const ssize_t got = ::pread(file_.get(), at, bytes, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw errnoFailure(errno, where);
+      if (got == 0) throw Failure{FailureCode::InputPastEnd, where};
+      at += got;
+      offset += static_cast<std::uint64_t>(got);
+      bytes -= static_cast<std::size_t>(got);
+    }
+  }
+
+ private:
+  FileDescriptor file_;
+};
+
+}  // namespace
+
+std::unique_ptr<RandomAccessFile> PosixDisk::openRandomAccess(const std::string& path) {
+  constexpr FailureLocation where = FailureLocation::DiskRead;
+  const LocatedPath located = locate(path, where);
+  if (located.leaf.empty()) refuseDirectory(located.directory, where);
+  FileDescriptor file(::open(hostPathOf(located).c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) throw failureIn(located.directory, errno, where);
+  return std::make_unique<DescriptorAtOffsets>(file.release());
+}
+
 FileIdentity PosixDisk::createFile(const std::string& path, const std::string& contents) {
   constexpr FailureLocation where = FailureLocation::DiskWrite;
   const LocatedPath located = locate(path, where);

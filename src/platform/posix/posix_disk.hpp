@@ -52,6 +52,7 @@ class PosixDisk : public Disk {
   void probeWritable(const std::string& path) override;
   bool sameFile(const std::string& first, const std::string& second) override;
   std::unique_ptr<std::istream> openStream(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> openRandomAccess(const std::string& path) override;
   std::unique_ptr<FileReplacement> startReplacing(const std::string& path) override;
 
   /// How a save waits for another run's lock on its directory; by default it waits
