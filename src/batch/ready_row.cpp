@@ -39,7 +39,12 @@ BatchEto etoOfResults(const ReadyRow& row, float hargreaves, float penman, doubl
 
 ShownEto shownEto(float hargreaves, float penman, double fao56, bool cloudGiven, UnitSystem units) {
   ShownEto shown;
-  if (std::isfinite(fao56)) shown.fao56 = printedSingle(toRowUnits(fao56, units));
+  if (!std::isfinite(fao56)) return shown;
+  const double inRowUnits = toRowUnits(fao56, units);
+  // Well within a single's range, as nearly every value is, the single is the rounded double.
+  shown.fao56 = std::fabs(inRowUnits) < std::numeric_limits<float>::max()
+                    ? std::optional<float>(static_cast<float>(inRowUnits))
+                    : printedSingle(inRowUnits);
   if (!shown.fao56) return shown;
   if (std::isfinite(hargreaves)) {
     shown.hargreaves = toRowUnits(hargreaves, units);
@@ -101,41 +106,21 @@ std::optional<ReadyRow> readyRow(const ForecastRecord& record, const BatchSiteDe
   };
   const float month = value(ForecastField::Month);
   const float day = value(ForecastField::Day);
-  const float tMax = value(ForecastField::TMax);
-  const float tMin = value(ForecastField::TMin);
-  const float rhMax = value(ForecastField::RHMax);
-  const float rhMin = value(ForecastField::RHMin);
-  const float wind = value(ForecastField::Wind);
   const std::optional<double> latitude = site(ForecastField::Latitude, defaults.latitude);
   const std::optional<double> elevation = site(ForecastField::Elevation, defaults.elevation);
   const std::optional<double> height = site(ForecastField::WindHeight, defaults.windSensorHeight);
-  const bool missing = month == kMissingValue || day == kMissingValue || tMax == kMissingValue ||
-                       tMin == kMissingValue || rhMax == kMissingValue || rhMin == kMissingValue ||
-                       wind == kMissingValue;
-  if (missing || !latitude || !elevation || !height) return std::nullopt;
-  // Maxima below their minima, and humidities below zero, are worded the long way.
-  if (tMax < tMin || rhMax < rhMin || rhMin < 0.0f) return std::nullopt;
+  if (month == kMissingValue || day == kMissingValue || !latitude || !elevation || !height) {
+    return std::nullopt;
+  }
   const std::optional<std::int16_t> dayOfTheYear = dayOfYear(month, day);
   if (!dayOfTheYear) return std::nullopt;
-  const float cloud = value(ForecastField::Cloud);
-  const DaySky sky = skyOf(record);
-  if (sky.source == RadiationSource::Cloud && cloud == kMissingValue) return std::nullopt;
-
-  DayRow cells{};
-  cells.fill(kMissingValue);
-  cell(cells, ForecastColumn::Month) = month;
-  cell(cells, ForecastColumn::Day) = day;
-  cell(cells, ForecastColumn::TMax) = tMax;
-  cell(cells, ForecastColumn::TMin) = tMin;
-  cell(cells, ForecastColumn::RHMax) = rhMax;
-  cell(cells, ForecastColumn::RHMin) = rhMin;
-  cell(cells, ForecastColumn::Wind) = wind;
-  cell(cells, ForecastColumn::Cloud) = cloud;
-  const DayWeather weather = metricWeather(cells, units, *dayOfTheYear);
-  const DaySky daySky = sky.source == RadiationSource::Cloud
-                            ? DaySky{RadiationSource::Cloud, weather.cloudCover}
-                            : sky;
-  return ReadyRow{weather, siteValuesOf(*latitude, *elevation, *height, units), daySky};
+  const DayValues values{value(ForecastField::TMax),  value(ForecastField::TMin),
+                         value(ForecastField::RHMax), value(ForecastField::RHMin),
+                         value(ForecastField::Wind),  value(ForecastField::Cloud),
+                         value(ForecastField::Rs),    value(ForecastField::Sunshine)};
+  ReadyWeather ready{};
+  if (!readyWeather(values, *dayOfTheYear, units, ready)) return std::nullopt;
+  return ReadyRow{ready.weather, siteValuesOf(*latitude, *elevation, *height, units), ready.sky};
 }
 
 BatchEto readyRowEto(const ReadyRow& row, UnitSystem units, RowTermsCache* terms) {

@@ -10,6 +10,7 @@
 #include "eto/fao56.hpp"
 #include "eto/lanes.hpp"
 #include "eto/penman.hpp"
+#include "eto/row_weather.hpp"
 #include "eto/site_values.hpp"
 #include "forecast_input/forecast_reader.hpp"
 
@@ -26,6 +27,58 @@ struct ReadyRow {
 
 /// The row's sky: its rs, else its sunshine hours, else its cloud cover.
 DaySky skyOf(const ForecastRecord& record);
+
+/// A day's weather values as a table or a grid gives them, in the run's units; kMissingValue
+/// where there is none.
+struct DayValues {
+  float tMax;
+  float tMin;
+  float rhMax;
+  float rhMin;
+  float wind;
+  float cloud;
+  float rs;
+  float sunshine;
+};
+
+/// The weather of values the equations take, on a day of the year, and its sky (a cloud cover
+/// as the weather holds it).
+struct ReadyWeather {
+  DayWeather weather;
+  DaySky sky;
+};
+
+/// Whether the equations take the values: each given, maxima not below their minima, humidity
+/// not below zero, and a sky. Sets `ready` where they do. In the header, without an optional
+/// to return: a grid asks it of every cell-day.
+inline bool readyWeather(const DayValues& values, std::int16_t dayOfYear, UnitSystem units,
+                         ReadyWeather& ready) {
+  const DayValues& v = values;
+  const bool missing = v.tMax == kMissingValue || v.tMin == kMissingValue ||
+                       v.rhMax == kMissingValue || v.rhMin == kMissingValue ||
+                       v.wind == kMissingValue;
+  // Maxima below their minima, and humidities below zero, are worded the long way.
+  if (missing || v.tMax < v.tMin || v.rhMax < v.rhMin || v.rhMin < 0.0f) return false;
+  const RadiationSource source = v.rs != kMissingValue         ? RadiationSource::Measured
+                                 : v.sunshine != kMissingValue ? RadiationSource::Sunshine
+                                                               : RadiationSource::Cloud;
+  if (source == RadiationSource::Cloud && v.cloud == kMissingValue) return false;
+
+  DayRow cells{};
+  cells.fill(kMissingValue);
+  cell(cells, ForecastColumn::TMax) = v.tMax;
+  cell(cells, ForecastColumn::TMin) = v.tMin;
+  cell(cells, ForecastColumn::RHMax) = v.rhMax;
+  cell(cells, ForecastColumn::RHMin) = v.rhMin;
+  cell(cells, ForecastColumn::Wind) = v.wind;
+  cell(cells, ForecastColumn::Cloud) = v.cloud;
+  ready.weather = metricWeather(cells, units, dayOfYear);
+  const double sky = source == RadiationSource::Measured   ? v.rs
+                     : source == RadiationSource::Sunshine ? v.sunshine
+                                                           : ready.weather.cloudCover;
+  ready.sky = DaySky{source, sky};
+  return true;
+}
 
 /// The row when it is ready; nothing for any other row.
 std::optional<ReadyRow> readyRow(const ForecastRecord& record, const BatchSiteDefaults& defaults,

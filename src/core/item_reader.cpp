@@ -1,6 +1,7 @@
 #include "core/item_reader.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/number_text.hpp"
 
@@ -62,7 +63,7 @@ float ItemReader::readNumber() {
   const std::size_t start = position_;
   while (!atEnd() && !at(' ') && !at(',') && !atLineEnd())
     ++position_;
-  const std::string item = contents_.substr(start, position_ - start);
+  const std::string_view item = std::string_view(contents_).substr(start, position_ - start);
   skipSpaces();
   consumeSeparator();
   return atLocation(where_, [&] { return toSingle(valueOfText(item)); });

@@ -186,17 +186,24 @@ std::string freeFormMagnitude(const Decimal& value) {
   return text + exponentDigits;
 }
 
+// The seven significant digits of a single without their trailing zeros, at most seven, and
+// the place of the point: the magnitude is 0.d1d2... times 10^point.
+struct QuickDigits {
+  std::array<char, 8> digits;
+  std::size_t count;
+  int point;
+};
+
 // The seven significant digits of a single from 10^-6 to below 10^7, rounded half up, without
 // building its exact decimal. Times 10^k for k up to 12 a single's 24-bit significand stays
-// within a double's 53 bits, so every product below and its rounding are exact. Nothing for
-// every other magnitude.
-std::optional<Decimal> quickSingleDigits(double magnitude) {
-  constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
-                                           1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+// within a double's 53 bits, so every product below and its rounding are exact. False for
+// every other magnitude. In place, as most numbers printed take this way.
+bool readQuickSingleDigits(double magnitude, QuickDigits& quick) {
+  static constexpr std::array<double, 13> kPowers{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                  1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
   constexpr int kMostScaling = 12;
   const auto power = [&](int exponent) { return kPowers.at(static_cast<std::size_t>(exponent)); };
-  if (!(magnitude >= 1e-6 && magnitude < 1e7)) return std::nullopt;
-  // magnitude = 0.d1d2... times 10^point.
+  if (!(magnitude >= 1e-6 && magnitude < 1e7)) return false;
   int point = 1;
   if (magnitude >= 1.0) {
     while (magnitude >= power(point))
@@ -208,18 +215,26 @@ std::optional<Decimal> quickSingleDigits(double magnitude) {
     point = 1 - shift;
   }
   const int keep = kSingleDigits - point;
-  if (keep > kMostScaling) return std::nullopt;
+  if (keep > kMostScaling) return false;
   auto whole = static_cast<std::uint32_t>(std::floor(magnitude * power(keep) + 0.5));
   if (whole == 10'000'000U) {
     whole = 1'000'000U;
     ++point;
   }
-  std::array<char, 8> digits{};
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
-  auto count = static_cast<std::size_t>(written.ptr - digits.data());
-  while (digits.at(count - 1) == '0')
+  const auto written =
+      std::to_chars(quick.digits.data(), quick.digits.data() + quick.digits.size(), whole);
+  auto count = static_cast<std::size_t>(written.ptr - quick.digits.data());
+  while (quick.digits.at(count - 1) == '0')
     --count;
-  return Decimal{std::string(digits.data(), count), point};
+  quick.count = count;
+  quick.point = point;
+  return true;
+}
+
+std::optional<Decimal> quickSingleDigits(double magnitude) {
+  QuickDigits quick{};
+  if (!readQuickSingleDigits(magnitude, quick)) return std::nullopt;
+  return Decimal{std::string(quick.digits.data(), quick.count), quick.point};
 }
 
 // Seven significant digits of a single, the quick way where it reaches.
@@ -230,15 +245,13 @@ Decimal singleDigits(double magnitude) {
 
 // The free-form magnitude of a single from 10^-6 to below 10^7 that is written without an
 // exponent, the way most values print, by its quick digits. Nothing for every other magnitude.
-// Writes into `text`, which holds kQuickLongest characters, and gives the length written.
-constexpr std::size_t kQuickLongest = 16;
-
+// Writes into `text`, which holds kQuickMagnitudeLongest characters, and gives the length written.
 std::optional<std::size_t> quickPlainMagnitude(double magnitude, char* text) {
-  const std::optional<Decimal> quick = quickSingleDigits(magnitude);
-  if (!quick) return std::nullopt;
-  const std::string& digits = quick->digits;
-  const int point = quick->point;
-  const int count = static_cast<int>(digits.size());
+  QuickDigits quick{};
+  if (!readQuickSingleDigits(magnitude, quick)) return std::nullopt;
+  const std::array<char, 8>& digits = quick.digits;
+  const int point = quick.point;
+  const int count = static_cast<int>(quick.count);
   if (std::abs(point - count) > 7 || point > 7) return std::nullopt;
 
   char* end = text;
@@ -403,6 +416,10 @@ double decimalValue(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::size_t> quickCompactMagnitude(float value, char* text) {
+  return quickPlainMagnitude(std::fabs(double{value}), text);
+}
+
 std::string exactNumberText(float value) {
   const double wide = value;
   if (!std::isfinite(wide)) return (wide < 0 ? "" : " ") + nonFiniteText(wide);
@@ -414,10 +431,10 @@ namespace {
 
 // The sign's place, then the magnitude.
 std::string quickOrExactText(float value, char positiveSign) {
-  std::array<char, kQuickLongest + 1> text{};
+  std::array<char, kQuickMagnitudeLongest + 1> text{};
   text[0] = value < 0 ? '-' : positiveSign;
   const std::size_t sign = text[0] == '\0' ? 0 : 1;
-  if (const auto length = quickPlainMagnitude(std::fabs(double{value}), text.data() + 1)) {
+  if (const auto length = quickCompactMagnitude(value, text.data() + 1)) {
     return std::string(text.data() + 1 - sign, *length + sign);
   }
   std::string exact = exactNumberText(value);
@@ -446,8 +463,11 @@ std::string freeFormIntegerText(long long value) {
   return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
 }
 
-double valueOfText(std::string_view text) {
-  if (const auto plain = plainDecimalValue(text)) return *plain;
+namespace {
+
+// Every text but a plain decimal; apart, so that the plain one, most of a file's numbers, does
+// not pay for this one's frame.
+[[gnu::noinline]] double valueOfOtherText(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
   for (const char c : text) {
@@ -459,6 +479,13 @@ double valueOfText(std::string_view text) {
     if (isDigit(clean[1])) return radixValue(std::string_view(clean).substr(1), 8);
   }
   return decimalValue(clean);
+}
+
+}  // namespace
+
+double valueOfText(std::string_view text) {
+  if (double plain = 0; readPlainDecimal(text, plain)) return plain;
+  return valueOfOtherText(text);
 }
 
 float toSingle(double value) {
@@ -508,10 +535,10 @@ float siteTextValue(const std::string& text) {
   return toSingle(valueOfText(text));
 }
 
-std::optional<double> plainDecimalValue(std::string_view text) {
+bool readPlainDecimal(std::string_view text, double& value) {
   // Short enough that no value overflows and no exponent is needed.
   constexpr std::size_t kLongestPlain = 40;
-  if (text.empty() || text.size() > kLongestPlain) return std::nullopt;
+  if (text.empty() || text.size() > kLongestPlain) return false;
   const std::size_t start = text[0] == '-' ? 1 : 0;
   bool digits = false;
   bool point = false;
@@ -528,28 +555,34 @@ std::optional<double> plainDecimalValue(std::string_view text) {
     } else if (text[i] == '.' && !point) {
       point = true;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
-  if (!digits) return std::nullopt;
+  if (!digits) return false;
   // Up to fifteen digits the whole number is exact in a double, and so is
   // every power of ten up to 10^22: one division, correctly rounded, is then
   // the double nearest the text, as the long way below reads it.
   constexpr int kExactDigits = 15;
-  constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::array<double, 16> kPowersOfTen{
+      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (count <= kExactDigits) {
-    if (whole == 0) return 0.0;  // no number is 0, and neither is minus nothing
-    const double magnitude =
-        static_cast<double>(whole) / kPowersOfTen.at(static_cast<std::size_t>(decimals));
-    return start == 1 ? -magnitude : magnitude;
+    if (whole == 0) {
+      value = 0.0;  // no number is 0, and neither is minus nothing
+      return true;
+    }
+    // A whole number, most items of a file, needs no division.
+    auto magnitude = static_cast<double>(whole);
+    if (decimals > 0) magnitude /= kPowersOfTen.at(static_cast<std::size_t>(decimals));
+    value = start == 1 ? -magnitude : magnitude;
+    return true;
   }
-  double value = 0;
+  double read = 0;
   const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
   // No number is 0, and neither is minus nothing.
-  return value == 0 ? 0.0 : value;
+  value = read == 0 ? 0.0 : read;
+  return true;
 }
 
 }  // namespace solvek

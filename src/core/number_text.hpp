@@ -21,6 +21,12 @@ std::string compactNumberText(float value);
 /// only where its quick way for common values does not reach; kept to check that way against.
 std::string exactNumberText(float value);
 
+/// The magnitude of compactNumberText, without its sign, written into `text` (room for
+/// kQuickMagnitudeLongest characters) for the values its quick way reaches, most of them;
+/// the length written, or nothing for the rest. For writers that put the text in place.
+inline constexpr std::size_t kQuickMagnitudeLongest = 16;
+std::optional<std::size_t> quickCompactMagnitude(float value, char* text);
+
 /// An integer as free-form number text, all its digits: 53 -> " 53 ".
 std::string freeFormIntegerText(long long value);
 
@@ -32,9 +38,19 @@ std::string freeFormIntegerText(long long value);
 double valueOfText(std::string_view text);
 
 /// The value of a text that is only a sign, digits and at most one point,
-/// the form most texts have: read at once, to the double `valueOfText`
-/// gives it. Nothing for any other text, which the full reading then judges.
-std::optional<double> plainDecimalValue(std::string_view text);
+/// the form most texts have, read at once to the double `valueOfText` gives
+/// it, into `value`; false for any other text, which the full reading then
+/// judges. A flag returned alone: out of line, an optional double comes back
+/// through memory, read whole just after its flag is written, a stall on each
+/// of a file's many numbers.
+bool readPlainDecimal(std::string_view text, double& value);
+
+/// The same value, or nothing for any other text.
+inline std::optional<double> plainDecimalValue(std::string_view text) {
+  double value = 0;
+  if (!readPlainDecimal(text, value)) return std::nullopt;
+  return value;
+}
 
 /// A double rounded to single precision. Fails with code 6 when it is too
 /// large to hold.

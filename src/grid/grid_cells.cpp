@@ -280,9 +280,11 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     }
     filled[source] = 0;
   };
-  std::vector<std::optional<std::int16_t>> dayOfTheYear;
-  for (const EtoDay& day : days)
-    dayOfTheYear.push_back(dayOfYear(static_cast<float>(day.month), static_cast<float>(day.day)));
+  std::vector<std::optional<std::int16_t>> dayOfTheYear(days.size());
+  for (std::size_t day = 0; day < days.size(); ++day) {
+    dayOfTheYear[day] =
+        dayOfYear(static_cast<float>(days[day].month), static_cast<float>(days[day].day));
+  }
   const bool heightGiven = windHeight != kMissingValue;
   // The wind sensor's terms are the grid's own; each cell adds its elevation.
   std::optional<SiteTerms> sensor;
@@ -295,41 +297,21 @@ std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
     for (std::size_t day = 0; day < days.size(); ++day) {
       const std::size_t at = day * cells + cell;
       const auto value = [&](ForecastField field) { return delivered.value(field, day, cell); };
-      const float tMax = value(ForecastField::TMax);
-      const float tMin = value(ForecastField::TMin);
-      const float rhMax = value(ForecastField::RHMax);
-      const float rhMin = value(ForecastField::RHMin);
-      const float wind = value(ForecastField::Wind);
-      const float cloud = value(ForecastField::Cloud);
-      const float rs = value(ForecastField::Rs);
-      const float sunshine = value(ForecastField::Sunshine);
-      const bool given = tMax != kMissingValue && tMin != kMissingValue && rhMax != kMissingValue &&
-                         rhMin != kMissingValue && wind != kMissingValue;
-      const bool ordered = !(tMax < tMin || rhMax < rhMin || rhMin < 0.0f);
-      const RadiationSource source = rs != kMissingValue         ? RadiationSource::Measured
-                                     : sunshine != kMissingValue ? RadiationSource::Sunshine
-                                                                 : RadiationSource::Cloud;
-      const bool sky = source != RadiationSource::Cloud || cloud != kMissingValue;
-      if (delivered.refused[at] != 0 || !siteGiven || !given || !ordered || !sky ||
-          !dayOfTheYear[day]) {
+      const DayValues dayValues{value(ForecastField::TMax),  value(ForecastField::TMin),
+                                value(ForecastField::RHMax), value(ForecastField::RHMin),
+                                value(ForecastField::Wind),  value(ForecastField::Cloud),
+                                value(ForecastField::Rs),    value(ForecastField::Sunshine)};
+      ReadyWeather ready{};
+      if (delivered.refused[at] != 0 || !siteGiven || !dayOfTheYear[day] ||
+          !readyWeather(dayValues, *dayOfTheYear[day], UnitSystem::Metric, ready)) {
         theLongWay(day, cell);
         continue;
       }
-      DayRow row{};
-      row.fill(kMissingValue);
-      solvek::cell(row, ForecastColumn::TMax) = tMax;
-      solvek::cell(row, ForecastColumn::TMin) = tMin;
-      solvek::cell(row, ForecastColumn::RHMax) = rhMax;
-      solvek::cell(row, ForecastColumn::RHMin) = rhMin;
-      solvek::cell(row, ForecastColumn::Wind) = wind;
-      solvek::cell(row, ForecastColumn::Cloud) = cloud;
-      const DayWeather weather = metricWeather(row, UnitSystem::Metric, *dayOfTheYear[day]);
+      const DayWeather& weather = ready.weather;
       if (!site) site = siteTermsAt(elevation, *sensor);
-      const double skyValue = source == RadiationSource::Measured   ? rs
-                              : source == RadiationSource::Sunshine ? sunshine
-                                                                    : weather.cloudCover;
-      const auto s = static_cast<std::size_t>(source);
-      lanes[s].set(filled[s], weather, skyValue, terms.sun(weather.dayOfYear, latitude), *site);
+      const auto s = static_cast<std::size_t>(ready.sky.source);
+      lanes[s].set(filled[s], weather, ready.sky.value, terms.sun(weather.dayOfYear, latitude),
+                   *site);
       laneAt[s][filled[s]] = at;
       if (++filled[s] == kReadyLanes) workLanes(s);
     }

@@ -472,6 +472,8 @@ GridPlan::GridPlan(const GridSources& sources, Disk* disk) {
                                               1, std::max<std::size_t>(1, dates_.size()));
   for (const PlannedInput& planned : inputs_) {
     checkSameGrid(reference, planned.reading);
+    const FoundVariable& stored = planned.reading.found;
+    decodedWhole_ = decodedWhole_ || stored.file->filtered(*stored.variable);
     if (planned.input == GridInput::Elevation) continue;
     const std::vector<CfDate> dates = datesOf(planned.reading);
     if (dates != dates_) {

@@ -74,6 +74,9 @@ class GridPlan {
   /// The days the first field's file stores together (its chunks along time), so that blocks
   /// of that many days read each stored chunk once; all days for a file not chunked.
   std::size_t storedDays() const { return storedDays_; }
+  /// Whether an input's chunks pass through filters, so that each is decoded whole however
+  /// little of it is read.
+  bool decodedWhole() const { return decodedWhole_; }
 
   /// The file and variable whose time and grid coordinates the output copies.
   const FoundVariable& reference() const { return reference_; }
@@ -89,6 +92,7 @@ class GridPlan {
   CfCalendar calendar_ = CfCalendar::Standard;
   double windHeightMetres_ = 0.0;
   std::size_t storedDays_ = 1;
+  bool decodedWhole_ = false;
   FoundVariable reference_;
   std::vector<const NcVariable*> auxiliary_;
 };

@@ -13,6 +13,8 @@ namespace {
 // 64 KiB of each ETo variable a block (1.3 MB with its inputs): the blocks in flight on all
 // cores stay within a few tens of megabytes, and each is still a chunk worth compressing.
 constexpr std::size_t kBlockCellDays = std::size_t{1} << 14;
+// The days of a long forecast.
+constexpr std::size_t kMostBlockDays = 16;
 
 struct GridPiece {
   std::size_t firstDay = 0;
@@ -44,9 +46,13 @@ GridSummary runGrid(const GridRun& run) {
   std::vector<EtoDay> days;
   for (const CfDate& date : plan.dates())
     days.push_back(etoDayOf(date, plan.calendar()));
-  // Blocks of the days the input stores together, so that each of its chunks is read once
-  // while it is in netCDF's cache: a file of one map a day is worked day by day.
-  const std::size_t window = std::max<std::size_t>(1, plan.storedDays());
+  // Where an input's chunks are decoded whole, blocks of the days they store together, so that
+  // each is decoded once while it is in netCDF's cache: a file of compressed maps of a day is
+  // worked day by day. Where all are read in parts, blocks of a forecast's days, so that each
+  // cell's site terms serve all of them.
+  const std::size_t window = plan.decodedWhole()
+                                 ? std::max<std::size_t>(1, plan.storedDays())
+                                 : std::clamp<std::size_t>(plan.dayCount(), 1, kMostBlockDays);
   const std::vector<std::size_t> shape =
       blockShape(plan, window, run.blockCellDays != 0 ? run.blockCellDays : kBlockCellDays);
 

@@ -50,15 +50,19 @@ std::vector<NcAttribute> attributesOf(int file, int variable, int count, const s
   return attributes;
 }
 
+bool filteredVariable(int file, int variable) {
+  std::size_t filters = 0;
+  // A variable that cannot say is taken as filtered: its blocks then follow its chunks.
+  return netcdf().inqVarFilterIds(file, variable, &filters, nullptr) != NC_NOERR || filters > 0;
+}
+
 // A chunk that passes through no filter is read in parts straight from the file into the
 // block; kept in the cache, it would be read whole and copied out again. Filtered chunks are
 // decoded whole, and kept while the blocks in them are read.
 void readDirectly(int file, int variable) {
   int storage = NC_CONTIGUOUS;
-  std::size_t filters = 0;
   if (netcdf().inqVarChunking(file, variable, &storage, nullptr) != NC_NOERR ||
-      storage != NC_CHUNKED ||
-      netcdf().inqVarFilterIds(file, variable, &filters, nullptr) != NC_NOERR || filters > 0) {
+      storage != NC_CHUNKED || filteredVariable(file, variable)) {
     return;
   }
   netcdf().setVarChunkCache(file, variable, 0, 0, 0.0f);
@@ -167,6 +171,10 @@ std::vector<std::size_t> NetcdfInput::chunking(const NcVariable& variable) const
   }
   sizes.resize(variable.dimensions.size());
   return sizes;
+}
+
+bool NetcdfInput::filtered(const NcVariable& variable) const {
+  return !chunking(variable).empty() && filteredVariable(id_, variable.id);
 }
 
 std::vector<double> NetcdfInput::readWhole(const NcVariable& variable) const {

@@ -70,6 +70,9 @@ class NetcdfInput {
 
   /// The variable's chunk sizes, or nothing when it is stored contiguously.
   std::vector<std::size_t> chunking(const NcVariable& variable) const;
+  /// Whether its chunks pass through filters (deflate, shuffle and the like), each then decoded
+  /// whole however little of it is read.
+  bool filtered(const NcVariable& variable) const;
 
   /// The hyperslab as doubles, in the variable's dimension order, as stored (packed).
   void read(const NcVariable& variable, const std::vector<std::size_t>& start,

@@ -34,6 +34,19 @@ void appendJsonNumber(std::string& out, float value) {
     out.append(digits.data(), written.ptr);
     return;
   }
+  // Most other values, ETo among them, are the CSV field's plain digits with a zero before a
+  // leading point, also written in place; a fraction below .1 is written another way.
+  std::array<char, kQuickMagnitudeLongest + 2> text{};
+  char* const magnitude = text.data() + 2;
+  if (const auto length = quickCompactMagnitude(value, magnitude)) {
+    if (magnitude[0] != '.' || (*length > 1 && magnitude[1] != '0')) {
+      char* start = magnitude;
+      if (*start == '.') *--start = '0';
+      if (value < 0) *--start = '-';
+      out.append(start, magnitude + *length);
+      return;
+    }
+  }
   out += jsonNumberText(value);
 }
 

@@ -1,6 +1,7 @@
 // Sites as one JSON array for scripts and controllers, written a site at a
 // time in the layout of a pretty-printed array, two spaces a level.
 
+#include <array>
 #include <string>
 
 #include "core/number_text.hpp"
@@ -26,22 +27,37 @@ void appendKey(std::string& out, std::string_view indent, std::string_view key) 
   out += "\": ";
 }
 
+constexpr int kLastColumn = static_cast<int>(ForecastColumn::EToHargreaves);
+
+// What comes before each of a day's values after the first: the end of the one before, the
+// indent and the key; made once, as days are the most of a report.
+struct DayKeys {
+  static std::string before(std::string_view key) {
+    return ",\n        \"" + std::string(key) + "\": ";
+  }
+  std::array<std::string, kLastColumn> columns;
+  std::string fao56 = before(kFao56ColumnName);
+  std::string status = before(kStatusColumnName) + '"';
+
+  DayKeys() {
+    for (int column = 1; column <= kLastColumn; ++column) {
+      columns.at(static_cast<std::size_t>(column - 1)) =
+          before(columnName(static_cast<ForecastColumn>(column)));
+    }
+  }
+};
+
 void appendDay(std::string& out, const LoadedSite& site, int row) {
-  constexpr std::string_view kIndent = "        ";
-  out += "      {\n";
-  appendKey(out, kIndent, "row");
+  static const DayKeys keys;
+  out += "      {\n        \"row\": ";
   out += std::to_string(row);
-  for (int column = 1; column <= static_cast<int>(ForecastColumn::EToHargreaves); ++column) {
-    out += ",\n";
-    appendKey(out, kIndent, columnName(static_cast<ForecastColumn>(column)));
+  for (int column = 1; column <= kLastColumn; ++column) {
+    out += keys.columns.at(static_cast<std::size_t>(column - 1));
     appendValueOrNull(out, reportedValue(site, row, static_cast<ForecastColumn>(column)));
   }
-  out += ",\n";
-  appendKey(out, kIndent, kFao56ColumnName);
+  out += keys.fao56;
   appendValueOrNull(out, reportedFao56(site, row));
-  out += ",\n";
-  appendKey(out, kIndent, kStatusColumnName);
-  out += '"';
+  out += keys.status;
   out += statusWord(site.outcomes[static_cast<std::size_t>(row - 1)]);
   out += "\"\n      }";
 }

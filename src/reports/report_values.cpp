@@ -29,21 +29,6 @@ bool rowShown(const LoadedSite& site, int row) {
   return std::any_of(cells.begin(), cells.end(), [](float v) { return v != kMissingValue; });
 }
 
-std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column) {
-  const bool eto = column == ForecastColumn::EToPenman || column == ForecastColumn::EToHargreaves;
-  if (eto && site.outcomes[static_cast<std::size_t>(row - 1)] != RowEto::Computed) {
-    return std::nullopt;
-  }
-  const float value = site.table.value(row, column);
-  if (value == kMissingValue) return std::nullopt;
-  return value;
-}
-
-std::optional<float> reportedFao56(const LoadedSite& site, int row) {
-  if (!reportedValue(site, row, ForecastColumn::EToPenman)) return std::nullopt;
-  return site.fao56[static_cast<std::size_t>(row - 1)];
-}
-
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted(2 * text.size() + 2, '\0');

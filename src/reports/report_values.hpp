@@ -26,12 +26,25 @@ std::string_view statusWord(RowEto outcome);
 bool rowShown(const LoadedSite& site, int row);
 
 /// A cell's value as printed, or nothing for an empty cell and for the ETo
-/// of a row the computation did not write.
-std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column);
+/// of a row the computation did not write. Inline, as the reports ask for
+/// every cell: out of line, an optional float comes back through memory, read
+/// whole just after its flag is written, a stall on each.
+inline std::optional<float> reportedValue(const LoadedSite& site, int row, ForecastColumn column) {
+  const bool eto = column == ForecastColumn::EToPenman || column == ForecastColumn::EToHargreaves;
+  if (eto && site.outcomes[static_cast<std::size_t>(row - 1)] != RowEto::Computed) {
+    return std::nullopt;
+  }
+  const float value = site.table.value(row, column);
+  if (value == kMissingValue) return std::nullopt;
+  return value;
+}
 
 /// The FAO-56 ETo of a row as printed, or nothing where the row's other two
 /// are not printed.
-std::optional<float> reportedFao56(const LoadedSite& site, int row);
+inline std::optional<float> reportedFao56(const LoadedSite& site, int row) {
+  if (!reportedValue(site, row, ForecastColumn::EToPenman)) return std::nullopt;
+  return site.fao56[static_cast<std::size_t>(row - 1)];
+}
 
 /// A text as one CSV field, quoted where it holds a comma, a quote or a line end.
 std::string csvField(const std::string& text);

@@ -61,6 +61,7 @@ struct UnitPath {
   std::vector<Column> columns;
   const char* radiation;        // the word batch prints
   std::size_t notComputed = 0;  // cell-days batch does not call ok
+  bool deflated = false;        // daily variables compressed a day a chunk: read through netCDF
 };
 
 const Values kTMaxC = [](double d, double c) { return 30 + 0.25 * c - 0.5 * d; };
@@ -147,7 +148,7 @@ UnitPath cloudPath() {
       {GridVariable{"uas", cf("eastward_wind", "", "m s-1"), valuesOf(u)},
        GridVariable{"vas", cf("northward_wind", "", "m s-1"), valuesOf(v)}},
       [u, v](double d, double c) { return std::sqrt(u(d, c) * u(d, c) + v(d, c) * v(d, c)); }};
-  return {"cloud cover as a fraction, mean humidity, wind components",
+  return {"cloud cover as a fraction, mean humidity, wind components, compressed",
           {daily("tmax (°C)", "tasmax", {"units = \"degC\""}, kTMaxC),
            daily("tmin (°C)", "tasmin", {"units = \"degC\""}, kTMinC),
            daily("rhmean (%)", "hurs", cf("relative_humidity", "time: mean", "%"),
@@ -156,7 +157,9 @@ UnitPath cloudPath() {
            daily("cloud (0-1)", "tcc", cf("cloud_area_fraction", "", "1"),
                  [](double d, double c) { return 0.0625 * std::fmod(d * 6 + c, 16); }),
            elevationColumn("elevation (m)", "m", kElevation)},
-          "cloud"};
+          "cloud",
+          0,
+          true};
 }
 
 // The dew point in kelvin, radiation as a daily amount in MJ m-2.
@@ -175,8 +178,8 @@ UnitPath dewPointPath() {
 
 // A daily column with no value at some cell-days (i = day * cells + cell), and other values
 // set at others.
-Column withGaps(Column column, std::vector<std::size_t> gaps,
-                std::vector<std::pair<std::size_t, double>> changed = {}) {
+Column withGaps(Column column, const std::vector<std::size_t>& gaps,
+                const std::vector<std::pair<std::size_t, double>>& changed = {}) {
   GridVariable& variable = column.variables.front();
   variable.attributes.push_back("_FillValue = -9999.f");
   const Values values = column.batchValue;
@@ -215,6 +218,11 @@ GridFile gridOf(const UnitPath& path) {
   file.days = kDays;
   for (const Column& column : path.columns)
     file.variables.insert(file.variables.end(), column.variables.begin(), column.variables.end());
+  for (GridVariable& variable : file.variables) {
+    if (!path.deflated || variable.dimensions != "time, lat, lon") continue;
+    variable.attributes.emplace_back("_ChunkSizes = 1, 2, 3");
+    variable.attributes.emplace_back("_DeflateLevel = 1");
+  }
   return file;
 }
 
@@ -532,27 +540,47 @@ TEST(GridCommand, StopsNamingWhatIsWrongAndWritesNothing) {
   EXPECT_NE(shellIn(directory, "test -e eto.nc"), 0);
 }
 
-// A second reader sees the attributes, the compression and the chunks.
+// A second reader sees the attributes, the compression and the chunks: a chunk holds the days
+// of a block, which are all the days where the input is read in parts, and the days of an
+// input chunk where those are compressed and decoded whole.
 TEST(GridCommand, OutputReadByNcdumpWithItsAttributes) {
-  TempDirectory directory;
-  writeGrid(directory, "in.nc", gridOf(metricPath()));
-  ASSERT_EQ(shellIn(directory, "'" SOLVEK_BINARY "' grid --wind-height 2 --deflate 4 in.nc"), 0);
-  ASSERT_EQ(shellIn(directory, "ncdump -hs eto.nc >header"), 0);
-  const std::string header = directory.read("header");
-  for (const char* expected :
-       {"float eto_fao56(time, lat, lon) ;", "eto_fao56:units = \"mm day-1\" ;",
-        "eto_fao56:_FillValue = 9.96921e+36f ;", "float eto_penman(time, lat, lon) ;",
-        "float eto_hargreaves(time, lat, lon) ;", "byte radiation_source(time, lat, lon) ;",
-        "radiation_source:flag_meanings = \"measured sunshine cloud\" ;",
-        "eto_fao56:_DeflateLevel = 4 ;", "eto_fao56:_Shuffle = \"true\" ;",
-        "eto_fao56:_ChunkSizes = 1, 2, 3 ;", "time:units = \"days since 2024-07-01\" ;",
-        "lat:standard_name = \"latitude\" ;", ":Conventions = \"CF-1.8\" ;",
-        ":history = \"solvek 1.00: solvek grid --wind-height 2 --deflate 4 in.nc\" ;",
-        ":_Format = \"netCDF-4\" ;"}) {
-    EXPECT_NE(header.find(expected), std::string::npos) << expected << "\n" << header;
+  struct Case {
+    const char* input;
+    bool deflatedInput;
+    const char* chunks;
+  };
+  for (const Case& c :
+       {Case{"plain", false, "eto_fao56:_ChunkSizes = 3, 2, 3 ;"},
+        Case{"deflated a day a chunk", true, "eto_fao56:_ChunkSizes = 1, 2, 3 ;"}}) {
+    SCOPED_TRACE(c.input);
+    TempDirectory directory;
+    GridFile file = gridOf(metricPath());
+    if (c.deflatedInput) {
+      for (GridVariable& variable : file.variables) {
+        if (variable.dimensions != "time, lat, lon") continue;
+        variable.attributes.emplace_back("_ChunkSizes = 1, 2, 3");
+        variable.attributes.emplace_back("_DeflateLevel = 1");
+      }
+    }
+    writeGrid(directory, "in.nc", file);
+    ASSERT_EQ(shellIn(directory, "'" SOLVEK_BINARY "' grid --wind-height 2 --deflate 4 in.nc"), 0);
+    ASSERT_EQ(shellIn(directory, "ncdump -hs eto.nc >header"), 0);
+    const std::string header = directory.read("header");
+    for (const char* expected :
+         {"float eto_fao56(time, lat, lon) ;", "eto_fao56:units = \"mm day-1\" ;",
+          "eto_fao56:_FillValue = 9.96921e+36f ;", "float eto_penman(time, lat, lon) ;",
+          "float eto_hargreaves(time, lat, lon) ;", "byte radiation_source(time, lat, lon) ;",
+          "radiation_source:flag_meanings = \"measured sunshine cloud\" ;",
+          "eto_fao56:_DeflateLevel = 4 ;", "eto_fao56:_Shuffle = \"true\" ;", c.chunks,
+          "time:units = \"days since 2024-07-01\" ;", "lat:standard_name = \"latitude\" ;",
+          ":Conventions = \"CF-1.8\" ;",
+          ":history = \"solvek 1.00: solvek grid --wind-height 2 --deflate 4 in.nc\" ;",
+          ":_Format = \"netCDF-4\" ;"}) {
+      EXPECT_NE(header.find(expected), std::string::npos) << expected << "\n" << header;
+    }
+    ASSERT_EQ(shellIn(directory, "ncdump -v eto_fao56 eto.nc >data"), 0);
+    EXPECT_NE(directory.read("data").find("eto_fao56 =\n"), std::string::npos);
   }
-  ASSERT_EQ(shellIn(directory, "ncdump -v eto_fao56 eto.nc >data"), 0);
-  EXPECT_NE(directory.read("data").find("eto_fao56 =\n"), std::string::npos);
 }
 
 }  // namespace
