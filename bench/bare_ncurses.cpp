@@ -4,7 +4,8 @@
 // comes from SOLVEK's own layout, drawn into a grid once and painted with
 // plain curses calls, so that both programs send the same first screen; the
 // rest is bare: no presenter, no decoding of its own, no signal pipe, no
-// settings file.
+// settings file. It is linked with the C++ runtime inside it, as SOLVEK is
+// (bench/CMakeLists.txt), and with ncurses as a bare program links it.
 #include <curses.h>
 
 #include <clocale>
