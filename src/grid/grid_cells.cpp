@@ -1,5 +1,6 @@
 #include "grid/grid_cells.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -98,6 +99,42 @@ void unpackBlock(const GridPlan& plan, GridValues& values) {
 
 namespace {
 
+// The common field the quick way: singles stored in the delivered unit and not packed, with at
+// most a few values that mean none. Each value ends as `take` leaves its unpacked value: written
+// without branches, so that the compiler works several at once. A single is finite or not and
+// never too large, since it is taken as it stands.
+constexpr std::size_t kPlainMissingValues = 4;
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+
+bool plainSingles(const StoredValues& stored, const VariableReading& reading,
+                  const Delivery& delivery) {
+  return stored.singles && delivery.stored && reading.scale == 1.0 && reading.offset == 0.0 &&
+         reading.missing.size() <= kPlainMissingValues;
+}
+
+void deliverPlainSingles(const std::vector<float>& stored, const VariableReading& reading,
+                         const Delivery& delivery, float* out, unsigned char* refused) {
+  std::array<double, kPlainMissingValues> missing{};
+  missing.fill(std::numeric_limits<double>::quiet_NaN());  // equal to nothing
+  std::copy(reading.missing.begin(), reading.missing.end(), missing.begin());
+  const double low = reading.validLow.value_or(-std::numeric_limits<double>::infinity());
+  const double high = reading.validHigh.value_or(std::numeric_limits<double>::infinity());
+  const bool ranged = delivery.range.has_value();
+  const double rangeLow = ranged ? delivery.range->low : -std::numeric_limits<double>::infinity();
+  const double rangeHigh = ranged ? delivery.range->high : std::numeric_limits<double>::infinity();
+  const float* in = stored.data();
+  const std::size_t count = stored.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const double value = in[k];
+    const bool gone = !(value >= low && value <= high) || value == missing[0] ||
+                      value == missing[1] || value == missing[2] || value == missing[3] ||
+                      value == kMissingValue || !(std::fabs(value) <= kLargestDouble);
+    const bool outside = !(value >= rangeLow && value <= rangeHigh);
+    out[k] = gone || outside ? kMissingValue : in[k];
+    refused[k] = static_cast<unsigned char>(refused[k] | (!gone && outside));
+  }
+}
+
 // The block's values of each field as the reader would deliver them, and which cell-days have
 // a value the reader would refuse.
 struct DeliveredBlock {
@@ -195,6 +232,10 @@ class BlockComputation {
   void deliverDaily(std::vector<float>& out, const StoredValues& stored,
                     const VariableReading& reading, const Delivery& delivery) {
     out.resize(size_);
+    if (plainSingles(stored, reading, delivery)) {
+      deliverPlainSingles(stored.single, reading, delivery, out.data(), delivered_.refused.data());
+      return;
+    }
     const auto run = [&](const auto* in) {
       for (std::size_t k = 0; k < size_; ++k) {
         Delivery::Refusal refusal = Delivery::Refusal::None;

@@ -204,12 +204,14 @@ UnitPath gapsPath() {
   UnitPath path = metricPath();
   path.title = "metric units with gaps and maxima below their minima";
   std::vector<Column>& c = path.columns;
-  c[0] = withGaps(c[0], {}, {{7, 10.0}});  // tmax below tmin
-  c[2] = withGaps(c[2], {}, {{9, 20.0}});  // rhmax below rhmin
-  c[4] = withGaps(c[4], {5});              // no wind: Hargreaves alone
-  c[5] = withGaps(c[5], {3, 11, 14});      // no rs: the cloud cover
-  c[6] = withGaps(c[6], {2, 11});          // no sky at all at 11: Hargreaves alone
-  path.notComputed = 4;
+  c[0] = withGaps(c[0], {}, {{7, 10.0}});    // tmax below tmin
+  c[1] = withGaps(c[1], {}, {{15, -99.0}});  // the reader's code for no value
+  c[2] = withGaps(c[2], {}, {{9, 20.0}});    // rhmax below rhmin
+  c[3] = withGaps(c[3], {}, {{13, -5.0}});   // out of range: refused
+  c[4] = withGaps(c[4], {5});                // no wind: Hargreaves alone
+  c[5] = withGaps(c[5], {3, 11, 14});        // no rs: the cloud cover
+  c[6] = withGaps(c[6], {2, 11});            // no sky at all at 11: Hargreaves alone
+  path.notComputed = 6;
   return path;
 }
 
