@@ -1,10 +1,8 @@
 #include "batch/ready_row.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 #include "core/number_text.hpp"
 #include "eto/fao56_equation.hpp"
@@ -133,36 +131,6 @@ BatchEto readyRowEto(const ReadyRow& row, UnitSystem units, RowTermsCache* terms
                            : std::numeric_limits<float>::quiet_NaN();
   const double fao56 = fao56Steps(row.weather, site.fao56, row.sky, sun.fao56).eto;
   return etoOfResults(row, hargreaves, penman, fao56, units);
-}
-
-void readyRowsEto(std::span<const ReadyRow> rows, UnitSystem units, RowTermsCache& terms,
-                  std::span<BatchEto> etos) {
-  // The sky's source picks the equation's branch: rows under one source go together.
-  std::vector<std::size_t> under;
-  under.reserve(rows.size());
-  for (const RadiationSource source :
-       {RadiationSource::Measured, RadiationSource::Sunshine, RadiationSource::Cloud}) {
-    under.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].sky.source == source) under.push_back(i);
-    }
-    for (std::size_t first = 0; first < under.size(); first += kReadyLanes) {
-      const std::size_t count = std::min(kReadyLanes, under.size() - first);
-      ReadyLanes lanes;
-      // Lanes past the last row repeat it, and are not kept.
-      for (std::size_t lane = 0; lane < kReadyLanes; ++lane) {
-        const ReadyRow& row = rows[under[first + std::min(lane, count - 1)]];
-        const DaySun sun = terms.sun(row.weather.dayOfYear, row.site.latitude);
-        lanes.set(lane, row.weather, row.sky.value, sun, terms.site(row.site));
-      }
-      const ReadyLaneResults results = readyLanesEto(lanes, source);
-      for (std::size_t lane = 0; lane < count; ++lane) {
-        const std::size_t i = under[first + lane];
-        etos[i] = etoOfResults(rows[i], results.hargreaves[lane], results.penman[lane],
-                               results.fao56[lane], units);
-      }
-    }
-  }
 }
 
 }  // namespace solvek

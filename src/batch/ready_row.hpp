@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "batch/batch_row.hpp"
 #include "batch/row_terms_cache.hpp"
@@ -125,10 +124,5 @@ ReadyLaneResults readyLanesEto(const ReadyLanes& lanes, RadiationSource source);
 
 /// The three ETo of a ready row.
 BatchEto readyRowEto(const ReadyRow& row, UnitSystem units, RowTermsCache* terms);
-
-/// The same for many ready rows, worked side by side: each row's `readyRowEto`. `terms` keeps
-/// the sun and site shared by rows that follow one another.
-void readyRowsEto(std::span<const ReadyRow> rows, UnitSystem units, RowTermsCache& terms,
-                  std::span<BatchEto> etos);
 
 }  // namespace solvek

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -86,18 +87,44 @@ TEST(ReadyRow, EachRowGivesTheBitsOfTheLongWay) {
   }
 }
 
+// Worked side by side as a grid works its cell-days: the lanes of one sky source, the last
+// ones repeating the last row, each lane's results shown by the row's rules.
 TEST(ReadyRow, RowsSideBySideGiveWhatEachGivesAlone) {
   for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::English}) {
     std::vector<ReadyRow> rows;
     for (const ForecastRecord& record : variedRecords(units, 5003)) {
       if (const auto row = readyRow(record, kDefaults, units)) rows.push_back(*row);
     }
-    std::vector<BatchEto> etos(rows.size());
     RowTermsCache terms;
-    readyRowsEto(rows, units, terms, etos);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      expectSameEto(etos[i], readyRowEto(rows[i], units, nullptr), "row " + std::to_string(i));
-      if (HasFailure()) return;
+    for (const RadiationSource source :
+         {RadiationSource::Measured, RadiationSource::Sunshine, RadiationSource::Cloud}) {
+      std::vector<std::size_t> under;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].sky.source == source) under.push_back(i);
+      }
+      ASSERT_GT(under.size(), kReadyLanes);
+      for (std::size_t first = 0; first < under.size(); first += kReadyLanes) {
+        const std::size_t count = std::min(kReadyLanes, under.size() - first);
+        ReadyLanes lanes;
+        for (std::size_t lane = 0; lane < kReadyLanes; ++lane) {
+          const ReadyRow& row = rows[under[first + std::min(lane, count - 1)]];
+          lanes.set(lane, row.weather, row.sky.value,
+                    terms.sun(row.weather.dayOfYear, row.site.latitude), terms.site(row.site));
+        }
+        const ReadyLaneResults results = readyLanesEto(lanes, source);
+        for (std::size_t lane = 0; lane < count; ++lane) {
+          const ReadyRow& row = rows[under[first + lane]];
+          const ShownEto shown =
+              shownEto(results.hargreaves[lane], results.penman[lane], results.fao56[lane],
+                       row.weather.cloudCover != kMissingValue, units);
+          const BatchEto alone = readyRowEto(row, units, nullptr);
+          const std::string what = "row " + std::to_string(under[first + lane]);
+          EXPECT_EQ(bitsOf(shown.fao56), bitsOf(alone.fao56)) << what;
+          EXPECT_EQ(bitsOf(shown.penman), bitsOf(alone.penman)) << what;
+          EXPECT_EQ(bitsOf(shown.hargreaves), bitsOf(alone.hargreaves)) << what;
+          if (HasFailure()) return;
+        }
+      }
     }
   }
 }
