@@ -6,6 +6,8 @@
 #include <bit>
 #include <utility>
 
+#include "core/failure_text.hpp"
+#include "grid/grid_problem.hpp"
 #include "grid/hdf5_library.hpp"
 
 namespace solvek {
@@ -128,6 +130,7 @@ std::unique_ptr<const DirectVariable> DirectVariable::of(Disk& disk, const Netcd
   } catch (const Failure&) {
     return nullptr;
   }
+  direct->path_ = file.path();
   if (!direct->file_) return nullptr;
   return direct;
 }
@@ -141,7 +144,12 @@ void DirectVariable::read(const std::vector<std::size_t>& from,
   std::size_t runBytes = 0;
   char* runInto = nullptr;
   const auto flush = [&] {
-    if (runBytes > 0) file_->readAt(runStart, runInto, runBytes);
+    if (runBytes == 0) return;
+    try {
+      file_->readAt(runStart, runInto, runBytes);
+    } catch (const Failure& failure) {
+      throw GridProblem{path_ + ": cannot be read: " + failureText(failure)};
+    }
     runBytes = 0;
   };
   auto* into = reinterpret_cast<char*>(values);

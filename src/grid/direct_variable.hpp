@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "grid/netcdf_file.hpp"
@@ -21,11 +22,12 @@ class DirectVariable {
                                                   const NcVariable& variable);
 
   /// The hyperslab [from, from + size) in the variable's dimension order, last dimension
-  /// fastest, as netCDF reads it.
+  /// fastest, as netCDF reads it. Throws a GridProblem naming the file when it cannot be read.
   void read(const std::vector<std::size_t>& from, const std::vector<std::size_t>& size,
             float* values) const;
 
  private:
+  std::string path_;
   std::unique_ptr<RandomAccessFile> file_;
   std::vector<std::uint64_t> chunk_;      // a chunk's extent along each dimension
   std::vector<std::uint64_t> chunks_;     // the chunks along each dimension

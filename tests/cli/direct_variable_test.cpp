@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/direct_variable.hpp"
+#include "grid/grid_problem.hpp"
 #include "grid/netcdf_file.hpp"
 #include "grid_files.hpp"
 #include "platform/posix/posix_disk.hpp"
@@ -87,6 +88,19 @@ TEST(DirectVariable, ReadsWhatNetcdfReadsAndLeavesOtherStoresToIt) {
   }
   const NetcdfInput classic(directory.path() + "/classic.nc");
   EXPECT_EQ(DirectVariable::of(disk, classic, *classic.variable("v")), nullptr);
+
+  // A file cut short after it was opened is a stop naming it, not values made up.
+  const auto direct = DirectVariable::of(disk, file, *file.variable("oddChunks"));
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(shellIn(directory, "truncate -s 2000 layouts.nc"), 0);
+  std::vector<float> read(3 * 5 * 7);
+  try {
+    direct->read({0, 0, 0}, {3, 5, 7}, read.data());
+    ADD_FAILURE() << "a file cut short read whole";
+  } catch (const GridProblem& problem) {
+    EXPECT_NE(problem.message.find("layouts.nc: cannot be read: "), std::string::npos)
+        << problem.message;
+  }
 }
 
 }  // namespace
