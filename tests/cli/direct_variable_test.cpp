@@ -17,10 +17,12 @@ namespace solvek::testing {
 namespace {
 
 // 3 days of 5 x 7 cells, each value its own: an offset read wrongly shows.
+constexpr std::size_t kValues = std::size_t{3} * 5 * 7;
+
 std::string values() {
   std::string text;
-  for (int i = 0; i < 3 * 5 * 7; ++i)
-    text += (i > 0 ? ", " : "") + std::to_string(i * 0.5 + 0.25);
+  for (std::size_t i = 0; i < kValues; ++i)
+    text += (i > 0 ? ", " : "") + std::to_string(static_cast<double>(i) * 0.5 + 0.25);
   return text;
 }
 
@@ -93,9 +95,9 @@ TEST(DirectVariable, ReadsWhatNetcdfReadsAndLeavesOtherStoresToIt) {
   const auto direct = DirectVariable::of(disk, file, *file.variable("oddChunks"));
   ASSERT_NE(direct, nullptr);
   ASSERT_EQ(shellIn(directory, "truncate -s 2000 layouts.nc"), 0);
-  std::vector<float> read(3 * 5 * 7);
+  std::vector<float> whole(kValues);
   try {
-    direct->read({0, 0, 0}, {3, 5, 7}, read.data());
+    direct->read({0, 0, 0}, {3, 5, 7}, whole.data());
     ADD_FAILURE() << "a file cut short read whole";
   } catch (const GridProblem& problem) {
     EXPECT_NE(problem.message.find("layouts.nc: cannot be read: "), std::string::npos)
