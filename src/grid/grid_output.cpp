@@ -54,11 +54,24 @@ constexpr std::array<EtoVariable, 3> kEtoVariables{{
 
 namespace {
 
-// Uncompressed, each chunk goes to the file as its block is written, while the workers work
-// on: kept in netCDF's cache, the last of them would wait for the close.
-void uncached(int file, int variable, const GridOutputForm& form, const std::string& subject) {
-  if (form.deflate == 0)
-    checkNetcdf(netcdf().setVarChunkCache(file, variable, 0, 0, 0.0f), subject);
+// An output variable over the grid and days, in the form's chunks and compression, with its
+// fill value. Uncompressed, each chunk goes to the file as its block is written, while the
+// workers work on: kept in netCDF's cache, the last of them would wait for the close.
+int defineOutput(int file, const char* name, nc_type type, const std::vector<int>& dimensions,
+                 const GridOutputForm& form, bool shuffle, const void* fill,
+                 const std::string& subject) {
+  int id = -1;
+  checkNetcdf(netcdf().defVar(file, name, type, static_cast<int>(dimensions.size()),
+                              dimensions.data(), &id),
+              subject);
+  checkNetcdf(netcdf().defVarChunking(file, id, NC_CHUNKED, form.chunk.data()), subject);
+  if (form.deflate > 0) {
+    checkNetcdf(netcdf().defVarDeflate(file, id, shuffle ? 1 : 0, 1, form.deflate), subject);
+  } else {
+    checkNetcdf(netcdf().setVarChunkCache(file, id, 0, 0, 0.0f), subject);
+  }
+  checkNetcdf(netcdf().defVarFill(file, id, 0, fill), subject);
+  return id;
 }
 
 }  // namespace
@@ -123,32 +136,19 @@ GridOutput::GridOutput(std::string path, const GridPlan& plan, const GridOutputF
       coordinates += (coordinates.empty() ? "" : " ") + auxiliary->name;
     }
 
-    std::vector<std::size_t> chunk = form.chunk;
     std::array<int*, 3> ids{&fao56_, &penman_, &hargreaves_};
     for (std::size_t i = 0; i < kEtoVariables.size(); ++i) {
       int& id = *ids[i];
-      checkNetcdf(netcdf().defVar(id_, kEtoVariables[i].name, NC_FLOAT,
-                                  static_cast<int>(dimensions.size()), dimensions.data(), &id),
-                  subject);
-      checkNetcdf(netcdf().defVarChunking(id_, id, NC_CHUNKED, chunk.data()), subject);
-      if (form.deflate > 0)
-        checkNetcdf(netcdf().defVarDeflate(id_, id, 1, 1, form.deflate), subject);
-      checkNetcdf(netcdf().defVarFill(id_, id, 0, &kEtoFill), subject);
-      uncached(id_, id, form, subject);
+      id = defineOutput(id_, kEtoVariables[i].name, NC_FLOAT, dimensions, form, true, &kEtoFill,
+                        subject);
       putText(id_, id, "units", "mm day-1", subject);
       putText(id_, id, "long_name", kEtoVariables[i].longName, subject);
       putText(id_, id, "cell_methods", dayName + ": sum", subject);
       if (!coordinates.empty()) putText(id_, id, "coordinates", coordinates, subject);
     }
-    checkNetcdf(
-        netcdf().defVar(id_, "radiation_source", NC_BYTE, static_cast<int>(dimensions.size()),
-                        dimensions.data(), &radiation_),
-        subject);
-    checkNetcdf(netcdf().defVarChunking(id_, radiation_, NC_CHUNKED, chunk.data()), subject);
-    if (form.deflate > 0)
-      checkNetcdf(netcdf().defVarDeflate(id_, radiation_, 0, 1, form.deflate), subject);
-    checkNetcdf(netcdf().defVarFill(id_, radiation_, 0, &kRadiationFill), subject);
-    uncached(id_, radiation_, form, subject);
+    // Single bytes have nothing to shuffle.
+    radiation_ = defineOutput(id_, "radiation_source", NC_BYTE, dimensions, form, false,
+                              &kRadiationFill, subject);
     putText(id_, radiation_, "long_name", "where eto_fao56 took its solar radiation from", subject);
     const std::array<signed char, 3> flags{0, 1, 2};
     checkNetcdf(
