@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "batch/batch_row.hpp"
+#include "batch/ready_row.hpp"
+#include "batch/row_terms_cache.hpp"
 #include "eto/row_weather.hpp"
 #include "forecast_input/forecast_values.hpp"
 
@@ -155,7 +157,7 @@ struct DeliveredBlock {
 class BlockComputation {
  public:
   BlockComputation(const GridPlan& plan, const std::vector<EtoDay>& days, const GridValues& values,
-                   GridBlock& block, ReadyCells& work)
+                   GridBlock& block, BlockScratch& work)
       : plan_(plan),
         inputs_(plan.inputs()),
         days_(days),
@@ -383,7 +385,7 @@ class BlockComputation {
   const std::vector<EtoDay>& days_;
   const GridValues& values_;
   GridBlock& block_;
-  ReadyCells& work_;
+  BlockScratch& work_;
   std::size_t cells_ = 1;
   std::size_t size_ = 0;
   std::optional<std::size_t> east_;
@@ -405,7 +407,7 @@ class BlockComputation {
 }  // namespace
 
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
-                         const GridValues& values, GridBlock& block, ReadyCells& work) {
+                         const GridValues& values, GridBlock& block, BlockScratch& work) {
   return BlockComputation(plan, days, values, block, work).run();
 }
 

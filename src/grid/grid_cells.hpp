@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "batch/ready_row.hpp"
 #include "grid/cf_time.hpp"
 #include "grid/grid_output.hpp"
 #include "grid/grid_plan.hpp"
@@ -28,7 +27,7 @@ void unpackBlock(const GridPlan& plan, GridValues& values);
 
 /// What a block's computation keeps from block to block, so that its room is made once: each
 /// input's values as the reader delivers them.
-struct ReadyCells {
+struct BlockScratch {
   std::vector<std::vector<float>> delivered;
 };
 
@@ -36,6 +35,6 @@ struct ReadyCells {
 /// batch` computes a row of the same values in metric units; says how many cell-days have no FAO-56
 /// ETo.
 std::size_t computeBlock(const GridPlan& plan, const std::vector<EtoDay>& days,
-                         const GridValues& values, GridBlock& block, ReadyCells& ready);
+                         const GridValues& values, GridBlock& block, BlockScratch& scratch);
 
 }  // namespace solvek

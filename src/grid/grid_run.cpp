@@ -23,7 +23,7 @@ struct GridPiece {
   std::vector<std::size_t> count;
   GridValues values;
   GridBlock block;
-  ReadyCells ready;
+  BlockScratch scratch;
   std::size_t uncomputed = 0;
 };
 
@@ -98,7 +98,7 @@ GridSummary runGrid(const GridRun& run) {
         const std::vector<EtoDay> blockDays(
             days.begin() + static_cast<std::ptrdiff_t>(piece.firstDay),
             days.begin() + static_cast<std::ptrdiff_t>(piece.firstDay + piece.days));
-        piece.uncomputed = computeBlock(plan, blockDays, piece.values, piece.block, piece.ready);
+        piece.uncomputed = computeBlock(plan, blockDays, piece.values, piece.block, piece.scratch);
       },
       [&](GridPiece& piece) {
         output.write(piece.block);
