@@ -9,7 +9,6 @@
 
 #include "cli_run.hpp"
 #include "platform/posix/posix_disk.hpp"
-#include "support/site_files.hpp"
 #include "support/temp_directory.hpp"
 #include "typed_days.hpp"
 
@@ -90,13 +89,7 @@ class ForecastShapes : public ::testing::Test {
  protected:
   std::string importedSite(const std::string& name, const std::string& forecast,
                            const std::vector<std::string>& options, bool english) {
-    directory.write(name + ".KTD", lines({"38.5", english ? "60" : "18", english ? "79" : "200",
-                                          english ? "English" : "metric"}) +
-                                       missingValues(120));
-    std::vector<std::string> arguments{"import"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.push_back(name);
-    const CliRun run = runCli(disk, arguments, forecast);
+    const CliRun run = importedIntoNewSite(disk, directory, name, forecast, options, english);
     EXPECT_EQ(run.status, 0) << run.err;
     return directory.read(name + ".KTD");
   }

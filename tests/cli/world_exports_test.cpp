@@ -166,13 +166,7 @@ class WorldExports : public ::testing::Test {
  protected:
   CliRun imported(const std::string& name, const std::string& forecast,
                   const std::vector<std::string>& options, bool english) {
-    directory.write(name + ".KTD", lines({"38.5", english ? "60" : "18", english ? "79" : "200",
-                                          english ? "English" : "metric"}) +
-                                       missingValues(120));
-    std::vector<std::string> arguments{"import"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.push_back(name);
-    return runCli(disk, arguments, forecast);
+    return importedIntoNewSite(disk, directory, name, forecast, options, english);
   }
 
   std::string importedSite(const std::string& name, const std::string& forecast, bool english) {
@@ -226,7 +220,7 @@ TEST_F(WorldExports, WhatCannotBeKnownStopsNamingTheColumnAndTheWayOut) {
        "<stdin>:1: column \"wind_pct\": % is no unit of wind; give one with --unit "
        "wind=UNIT\n"},
   };
-  const std::string before = lines({"38.5", "18", "200", "metric"}) + missingValues(120);
+  const std::string before = newSiteFile("38.5", "18", "200", "metric");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const CliRun run = imported("STOP", c.forecast, {}, false);
