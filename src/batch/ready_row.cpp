@@ -38,11 +38,7 @@ BatchEto etoOfResults(const ReadyRow& row, float hargreaves, float penman, doubl
 ShownEto shownEto(float hargreaves, float penman, double fao56, bool cloudGiven, UnitSystem units) {
   ShownEto shown;
   if (!std::isfinite(fao56)) return shown;
-  const double inRowUnits = toRowUnits(fao56, units);
-  // Well within a single's range, as nearly every value is, the single is the rounded double.
-  shown.fao56 = std::fabs(inRowUnits) < std::numeric_limits<float>::max()
-                    ? std::optional<float>(static_cast<float>(inRowUnits))
-                    : printedSingle(inRowUnits);
+  shown.fao56 = printedSingle(toRowUnits(fao56, units));
   if (!shown.fao56) return shown;
   if (std::isfinite(hargreaves)) {
     shown.hargreaves = toRowUnits(hargreaves, units);

@@ -524,6 +524,8 @@ std::string numberField(float value) {
 
 std::optional<float> printedSingle(std::optional<double> value) {
   if (!value) return std::nullopt;
+  // Well within a single's range, as nearly every value is, the single is the rounded double.
+  if (std::fabs(*value) < std::numeric_limits<float>::max()) return static_cast<float>(*value);
   try {
     return toSingle(*value);
   } catch (const Failure&) {
