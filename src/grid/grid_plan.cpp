@@ -542,15 +542,6 @@ std::size_t GridPlan::cellCount() const {
   return cells;
 }
 
-void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
-                  const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
-                  std::vector<double>& values) {
-  StoredValues stored;
-  readPacked(reading, firstDay, days, start, count, stored);
-  finishReading(reading, stored);
-  unpack(reading, stored, values);
-}
-
 void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                 const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                 StoredValues& values) {

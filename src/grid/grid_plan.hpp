@@ -98,14 +98,10 @@ class GridPlan {
 };
 
 /// Reads a variable's hyperslab over `days` days from `firstDay` and the grid cells [start, start +
-/// count) per grid dimension, unpacked; missing values as NaN. Values in the variable's dimension
-/// order, which is day, then the grid dimensions in the output's order.
-void readUnpacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
-                  const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
-                  std::vector<double>& values);
-
-/// `readUnpacked` in two steps: the values as stored, then unpacked in place. The file is read
-/// on one thread; the unpacking may run on any.
+/// count) per grid dimension, as stored, in the variable's dimension order (day, then the grid
+/// dimensions in the output's order). netCDF's reads are made here, on the one thread that
+/// makes them; a variable read straight from its file is left to `finishReading`, and `unpack`
+/// gives the values, missing ones as NaN: both on any thread.
 void readPacked(const VariableReading& reading, std::size_t firstDay, std::size_t days,
                 const std::vector<std::size_t>& start, const std::vector<std::size_t>& count,
                 StoredValues& values);
